@@ -1,0 +1,36 @@
+# gunpost_library(NAME DIRS dir... [DEPS target...]): one static library from every .cpp of its folders.
+function(gunpost_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  set(sources "")
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  target_compile_definitions(${name} PUBLIC "GUNPOST_DATA_DIR=\"${GUNPOST_DATA_DIR}\""
+                             "GUNPOST_VERSION=\"${PROJECT_VERSION}\"")
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# gunpost_tests(NAME DIRS dir... [DEPS target...]): one GoogleTest program from every .cpp of its folders.
+function(gunpost_tests name)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  set(sources "")
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE gunpost_test_support ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# gunpost_bench(NAME FILE [DEPS target...]): one Google Benchmark program.
+function(gunpost_bench name file)
+  add_executable(${name} "${CMAKE_SOURCE_DIR}/bench/${file}")
+  target_link_libraries(${name} PRIVATE ${ARGN} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

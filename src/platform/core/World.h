@@ -1,0 +1,199 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ProjectSettings.h"
+
+namespace gp {
+
+class RoutineRunner;
+class Scheduler;
+class ObjectPool;
+class PrefabLibrary;
+class Assets;
+class SceneBuild;
+
+// A loaded scene: the active one, or the one whose objects survive scene loads.
+class Scene {
+  public:
+    explicit Scene(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+
+  private:
+    std::string name_;
+};
+
+// Progress of an asynchronous scene load, 0 to 1 over several frames.
+struct AsyncOperation {
+    float progress = 0.0f;
+    bool isDone = false;
+    bool failed = false;
+};
+
+struct WorldOptions {
+    std::filesystem::path dataRoot;  // folder holding project.json, scenes/ and prefabs/
+    std::uint64_t seed = 1;
+    ProjectSettings project;
+};
+
+// Owns the scenes, the per-phase lists, time, the routines, the pool and the back ends,
+// and runs the frame. One world runs at a time; the engine's static helpers reach it.
+class World {
+  public:
+    explicit World(WorldOptions options);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* current() { return current_; }
+    static World& Current();
+
+    // One frame of `unscaledDelta` seconds (clamped to Time::maximumDeltaTime).
+    void Frame(float unscaledDelta);
+    // One headless frame: a fixed delta of 1 / target frame rate.
+    void Step();
+
+    // A new empty object in the active scene, live at once.
+    GameObject* CreateObject(std::string name);
+    // A new object for the data loader; lifecycle hooks wait for Introduce.
+    GameObject* CreateUnintroduced(std::string name, Scene* scene);
+    // Makes a built tree part of the running world: Awake and OnEnable as it is active.
+    void Introduce(GameObject* root);
+    // Deletes a built tree that never became part of the world (no hooks run).
+    void DiscardUnintroduced(GameObject* root);
+    void Destroy(GameObject* object, float delay = 0.0f);
+    void DontDestroyOnLoad(GameObject* object);
+
+    // Scene loading by name (data/scenes/NAME.json). The synchronous load replaces the
+    // active scene at the end of the frame; the asynchronous one over the next frames.
+    void LoadScene(std::string name);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name);
+    Scene* activeScene() const { return active_.get(); }
+    Scene* persistentScene() const { return persistent_.get(); }
+    // Loads a scene file into the active scene at once (start-up and tests).
+    bool LoadSceneNow(const std::string& name);
+
+    // Every object of the world in creation order (destroyed slots are skipped by finds).
+    const std::vector<GameObject*>& objects() const { return objects_; }
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    GameObject* Find(std::string_view path) const;
+
+    RoutineRunner& componentRoutines() { return *componentRoutines_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    ObjectPool& pool() { return *pool_; }
+    PrefabLibrary& prefabs() { return *prefabs_; }
+    Assets& assets() { return *assets_; }
+    const ProjectSettings& project() const { return options_.project; }
+    const std::filesystem::path& dataRoot() const { return options_.dataRoot; }
+
+    template <class T, class... A>
+    T& AddSystem(A&&... args) {
+        auto s = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *s;
+        systemIndex_[std::type_index(typeid(T))] = s.get();
+        systems_.push_back(std::move(s));
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const {
+        auto it = systemIndex_.find(std::type_index(typeid(T)));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Components that walk a phase right now (for tests and the debug overlay).
+    std::size_t PhaseCount(Phase phase) const;
+
+  private:
+    friend class GameObject;
+    friend class Component;
+
+    void ComponentBecameActive(Component* c);
+    void ComponentBecameInactive(Component* c);
+    void AddToPhases(Component* c);
+    void RemoveFromPhases(Component* c);
+    void WalkPhase(int index, void (Component::*hook)());
+    void CompactPhase(int index);
+    void RunStarts();
+    void FixedSteps(float scaledDelta);
+    void EndOfFrame();
+    void DestroyNow(GameObject* root);
+    void DestroyScene(Scene* scene);
+    void AdvanceSceneLoads();
+    void ActivateBuiltScene(SceneBuild& build);
+    void DeleteTree(GameObject* root);
+    void Register(std::unique_ptr<GameObject> object);
+    void CompactObjects();
+    void SetSceneOfTree(GameObject* root, Scene* scene);
+
+    static inline World* current_ = nullptr;
+
+    WorldOptions options_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::vector<std::unique_ptr<GameObject>> owned_;
+    std::vector<GameObject*> objects_;
+    std::uint64_t nextSerial_ = 1;
+    bool objectsDirty_ = false;
+
+    std::array<std::vector<Component*>, 3> phases_;
+    std::array<bool, 3> phaseDirty_{};
+    std::array<int, 3> walking_{};
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> startBatch_;
+
+    std::vector<Ref<GameObject>> pendingDestroy_;
+    struct DelayedDestroy {
+        double at;
+        Ref<GameObject> object;
+    };
+    std::vector<DelayedDestroy> delayedDestroy_;
+
+    float fixedAccumulator_ = 0.0f;
+
+    std::unique_ptr<RoutineRunner> componentRoutines_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ObjectPool> pool_;
+    std::unique_ptr<PrefabLibrary> prefabs_;
+    std::unique_ptr<Assets> assets_;
+
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
+
+    std::string pendingSceneLoad_;
+    struct AsyncLoad;
+    std::vector<std::unique_ptr<AsyncLoad>> asyncLoads_;
+    bool tearingDown_ = false;
+};
+
+// The engine's static helpers, acting on the running world.
+void Destroy(GameObject* object, float delay = 0.0f);
+void DontDestroyOnLoad(GameObject* object);
+
+struct SceneManager {
+    static void LoadScene(std::string name) { World::Current().LoadScene(std::move(name)); }
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name) {
+        return World::Current().LoadSceneAsync(std::move(name));
+    }
+    static const std::string& ActiveSceneName() { return World::Current().activeScene()->name(); }
+};
+
+template <class T>
+T* FindObjectOfType() {
+    for (GameObject* g : World::Current().objects())
+        if (g && g->activeInHierarchy() && !g->isDestroyed())
+            if (T* t = g->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+}  // namespace gp

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/data/JsonFile.h"
+
+namespace gp {
+
+class World;
+class Scene;
+class GameObject;
+class Component;
+
+// A template of an object tree (data/prefabs/NAME.json), built anew for each instance.
+class Prefab {
+  public:
+    Prefab(std::string name, std::string file, Json doc)
+        : name_(std::move(name)), file_(std::move(file)), doc_(std::move(doc)) {}
+
+    const std::string& name() const { return name_; }
+    const std::string& file() const { return file_; }
+    const Json& json() const { return doc_; }
+
+    // Builds an instance that is not yet part of the running world (World::Introduce).
+    // Its own references are resolved; the components it made are listed for validation.
+    GameObject* Build(World& world, Scene* scene, LoadErrors& errors,
+                      std::vector<std::pair<Component*, std::string>>* built = nullptr);
+    // The same for the pool, after the template was checked at load: problems are logged.
+    GameObject* Build(World& world, Scene* scene);
+
+    // Looks a template up by name in the running world ("units/soldier").
+    static Prefab* Load(std::string_view name);
+
+  private:
+    std::string name_;
+    std::string file_;
+    Json doc_;
+    bool building_ = false;
+};
+
+}  // namespace gp

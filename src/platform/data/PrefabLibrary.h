@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/core/TypeInfo.h"
+#include "platform/data/Prefab.h"
+
+namespace gp {
+
+// The world's templates, each read and checked once, on first use.
+class PrefabLibrary {
+  public:
+    explicit PrefabLibrary(World& world) : world_(world) {}
+    // On failure records why, with the place of the reference (`file`, `pointer`).
+    Prefab* Get(std::string_view name, LoadErrors& errors, std::string_view file = "",
+                std::string_view pointer = "");
+    // Every template in data/prefabs, checked (the start-up data check).
+    void LoadAll(LoadErrors& errors);
+
+  private:
+    World& world_;
+    std::unordered_map<std::string, std::unique_ptr<Prefab>, StringHash, std::equal_to<>> prefabs_;
+};
+
+// Names of data files: letters, digits, '_', '-' and, for templates, '/' between parts.
+bool IsSafeDataName(std::string_view name, bool allowFolders);
+
+}  // namespace gp

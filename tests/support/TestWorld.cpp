@@ -1,0 +1,66 @@
+#include "support/TestWorld.h"
+
+#include <unistd.h>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/core/Debug.h"
+#include "platform/core/Time.h"
+#include "platform/data/LoadError.h"
+#include "platform/data/ProjectFile.h"
+
+namespace gp::test {
+
+namespace {
+std::filesystem::path MakeTempDir() {
+    static std::atomic<int> counter{0};
+    auto dir = std::filesystem::temp_directory_path() /
+               ("gunpost-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+}  // namespace
+
+std::filesystem::path TestWorld::GameDataRoot() {
+    if (const char* env = std::getenv("GUNPOST_DATA")) return env;
+    return GUNPOST_DATA_DIR;
+}
+
+TestWorld::TestWorld() : TestWorld(Options{}) {}
+
+TestWorld::TestWorld(Options options) : tempDir_(MakeTempDir()) {
+    Debug::SetQuiet(std::getenv("GUNPOST_LOG") == nullptr);
+    WorldOptions w;
+    w.dataRoot = options.dataRoot.empty() ? GameDataRoot() : options.dataRoot;
+    w.seed = options.seed;
+    LoadErrors errors;
+    w.project = LoadProjectSettings(w.dataRoot, errors);
+    world_ = std::make_unique<World>(std::move(w));
+}
+
+TestWorld::~TestWorld() {
+    world_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(tempDir_, ec);
+}
+
+void TestWorld::Step(int frames) {
+    for (int i = 0; i < frames; ++i)
+        world_->Step();
+}
+
+void TestWorld::RunFor(float seconds) {
+    const float dt = 1.0f / static_cast<float>(Application::EffectiveFrameRate());
+    Step(static_cast<int>(std::ceil(seconds / dt - 1e-4f)));
+}
+
+void WriteFile(const std::filesystem::path& root, const std::string& relative, const std::string& text) {
+    const auto path = root / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+}  // namespace gp::test

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/World.h"
+
+namespace gp::test {
+
+// A world with null back ends, a fresh save folder, a fixed seed and quiet logging
+// (set GUNPOST_LOG=1 to see the log).
+class TestWorld {
+  public:
+    struct Options {
+        std::filesystem::path dataRoot;  // the game's data folder unless set
+        std::uint64_t seed = 12345;
+    };
+    TestWorld();
+    explicit TestWorld(Options options);
+    ~TestWorld();
+
+    World& world() { return *world_; }
+    World* operator->() { return world_.get(); }
+    // Headless frames of 1 / target frame rate.
+    void Step(int frames = 1);
+    // Enough headless frames to cover `seconds` of unscaled time.
+    void RunFor(float seconds);
+
+    // A folder that lives as long as the test world (for save files and data files).
+    const std::filesystem::path& tempDir() const { return tempDir_; }
+    std::filesystem::path savePath() const { return tempDir_ / "save.db"; }
+
+    // An object built in code, live at once.
+    GameObject* Create(const std::string& name) { return world_->CreateObject(name); }
+
+    static std::filesystem::path GameDataRoot();
+
+  private:
+    std::filesystem::path tempDir_;
+    std::unique_ptr<World> world_;
+};
+
+// Writes `text` to `root/relative` (making folders), for data-file tests.
+void WriteFile(const std::filesystem::path& root, const std::string& relative, const std::string& text);
+
+}  // namespace gp::test
