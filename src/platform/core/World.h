@@ -105,6 +105,12 @@ class World {
         systems_.push_back(std::move(s));
         return ref;
     }
+    // The system of a kind, made on first use (by the first component that needs it).
+    template <class T>
+    T& GetOrAddSystem() {
+        if (T* s = GetSystem<T>()) return *s;
+        return AddSystem<T>(*this);
+    }
     template <class T>
     T* GetSystem() const {
         auto it = systemIndex_.find(std::type_index(typeid(T)));
