@@ -26,6 +26,8 @@ function(gunpost_tests name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE gunpost_test_support ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # GoogleTest's own assertion templates trip this analysis once inlined into test code.
+  target_compile_options(${name} PRIVATE -Wno-null-dereference)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 

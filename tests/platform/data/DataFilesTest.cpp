@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/data/PrefabLibrary.h"
+#include "platform/data/SceneBuild.h"
+#include "platform/data/Types.h"
+#include "platform/pool/ObjectPool.h"
+#include "support/TestWorld.h"
+
+namespace gp {
+enum class Mood { Calm, Angry };
+template <>
+struct EnumNames<Mood> {
+    static constexpr std::pair<Mood, const char*> values[] = {{Mood::Calm, "Calm"}, {Mood::Angry, "Angry"}};
+};
+
+namespace {
+
+struct Wave {
+    std::vector<int> enemy;
+    std::vector<float> timeBetweenSpawn;
+    void describe(Fields& f) {
+        f("enemy", enemy);
+        f("timeBetweenSpawn", timeBetweenSpawn);
+    }
+};
+
+struct Target : Component {
+    int hp = 1;
+    void describe(Fields& f) { f("hp", hp); }
+};
+
+struct Everything : Component {
+    bool flag = false;
+    int count = 0;
+    float speed = 0;
+    std::string label;
+    glm::vec3 offset{0};
+    glm::quat turn{1, 0, 0, 0};
+    Color tint;
+    Mood mood = Mood::Calm;
+    std::vector<Wave> waves;
+    GameObject* other = nullptr;
+    Transform* muzzle = nullptr;
+    Target* target = nullptr;
+    Prefab* spawn = nullptr;
+    void describe(Fields& f) {
+        f("flag", flag);
+        f("count", count);
+        f("speed", speed);
+        f("label", label);
+        f("offset", offset);
+        f("turn", turn);
+        f("tint", tint);
+        f("mood", mood);
+        f("waves", waves);
+        f("other", other);
+        f("muzzle", muzzle);
+        f("target", target);
+        f("spawn", spawn);
+    }
+    void Validate(Problems& p) const override {
+        for (std::size_t i = 0; i < waves.size(); ++i)
+            if (waves[i].timeBetweenSpawn.size() < waves[i].enemy.size())
+                p.Error("waves/" + std::to_string(i) + "/timeBetweenSpawn",
+                        "needs at least as many entries as enemy");
+    }
+};
+
+class DataFilesTest : public ::testing::Test {
+  protected:
+    DataFilesTest() {
+        Types::Register<Everything>("Everything");
+        Types::Register<Target>("Target");
+    }
+    std::filesystem::path root = std::filesystem::temp_directory_path() / "gunpost-data-test";
+    void SetUp() override {
+        std::filesystem::remove_all(root);
+        test::WriteFile(root, "project.json",
+                        R"({"tags": ["Untagged", "Player"], "layers": {"18": "Ground"}})");
+        test::WriteFile(root, "prefabs/units/dummy.json",
+                        R"({"name": "Dummy", "components": [{"type": "Target", "hp": 5}],
+                            "children": [{"name": "Muzzle"}]})");
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+
+    // Loads scenes/NAME.json into a fresh world; answers the error lines.
+    std::vector<std::string> LoadErrorsOf(const std::string& sceneText) {
+        test::WriteFile(root, "scenes/s.json", sceneText);
+        test::TestWorld tw({root});
+        SceneBuild build(tw.world(), "s");
+        std::vector<std::string> out;
+        if (build.Read()) build.Build();
+        for (const LoadError& e : build.errors().all())
+            out.push_back(e.ToString());
+        return out;
+    }
+};
+
+TEST_F(DataFilesTest, ASceneLoadsEveryKindOfField) {
+    test::WriteFile(root, "scenes/good.json", R"({
+      // comments are allowed
+      "objects": [
+        {"name": "Post", "tag": "Player", "layer": "Ground", "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]},
+         "components": [{"type": "Everything", "flag": true, "count": -4, "speed": 2.5, "label": "hi",
+                         "offset": [1, 0, 0], "turn": [0, 180, 0], "tint": "#FF000080", "mood": "Angry",
+                         "waves": [{"enemy": [1, 2], "timeBetweenSpawn": [0.5, 1]}],
+                         "other": "@/Enemy", "muzzle": "@/Enemy/Muzzle", "target": "@/Enemy",
+                         "spawn": "prefab:units/dummy"}]},
+        {"name": "Enemy", "prefab": "units/dummy", "active": false,
+         "components": [{"type": "Target", "hp": 9}], "children": [{"name": "Muzzle", "transform": {"position": [0, 0, 4]}}]}
+      ],
+      "pool": [{"prefab": "units/dummy", "count": 2}]
+    })");
+    test::TestWorld tw({root});
+    ASSERT_TRUE(tw->LoadSceneNow("good"));
+    GameObject* post = tw->Find("Post");
+    ASSERT_NE(post, nullptr);
+    EXPECT_EQ(post->tag(), "Player");
+    EXPECT_EQ(post->layer(), 18);
+    EXPECT_NEAR(post->transform()->forward().x, 1.0f, 1e-5f);
+    auto* e = post->GetComponent<Everything>();
+    EXPECT_TRUE(e->flag);
+    EXPECT_EQ(e->count, -4);
+    EXPECT_FLOAT_EQ(e->speed, 2.5f);
+    EXPECT_EQ(e->label, "hi");
+    EXPECT_NEAR(e->tint.a, 128.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(e->mood, Mood::Angry);
+    ASSERT_EQ(e->waves.size(), 1u);
+    EXPECT_EQ(e->waves[0].enemy, (std::vector<int>{1, 2}));
+    ASSERT_NE(e->other, nullptr);
+    EXPECT_EQ(e->other->name(), "Enemy");
+    EXPECT_FALSE(e->other->activeSelf());
+    ASSERT_NE(e->target, nullptr);
+    EXPECT_EQ(e->target->hp, 9) << "the instance overrides the template's field";
+    EXPECT_EQ(e->other->GetComponents<Target>().size(), 1u) << "an override changes the component, adds none";
+    EXPECT_EQ(e->muzzle->localPosition(), glm::vec3(0, 0, 4));
+    ASSERT_NE(e->spawn, nullptr);
+    EXPECT_EQ(tw->pool().AvailableCount(*e->spawn), 2u);
+}
+
+TEST_F(DataFilesTest, BadScenesReportEveryProblemWithItsPlace) {
+    struct Case {
+        const char* what;
+        const char* scene;
+        std::vector<std::string> errors;
+    };
+    const std::vector<Case> cases = {
+        {"not JSON", "{ objects: ", {"scenes/s.json: (root): not valid JSON"}},
+        {"unknown type and field, all reported together",
+         R"({"objects": [{"components": [{"type": "Nope"}, {"type": "Target", "hq": 1}]}]})",
+         {"scenes/s.json: /objects/0/components/0/type: unknown component type \"Nope\"",
+          "scenes/s.json: /objects/0/components/1/hq: unknown field \"hq\""}},
+        {"wrong types",
+         R"({"objects": [{"components": [{"type": "Everything", "count": 1.5, "flag": 1,
+                           "offset": [1, 2], "mood": "Sad", "label": 3}]}]})",
+         {"/objects/0/components/0/count: expected an integer, found a number",
+          "/objects/0/components/0/flag: expected true or false, found an integer",
+          "/objects/0/components/0/offset: expected an array of 3 numbers",
+          "/objects/0/components/0/mood: expected one of Calm, Angry, found \"Sad\"",
+          "/objects/0/components/0/label: expected a string, found an integer"}},
+        {"broken references",
+         R"({"objects": [{"name": "A", "components": [{"type": "Everything", "other": "@/Nobody",
+                          "target": "@/A", "spawn": "prefab:units/missing", "muzzle": "Muzzle"}]}]})",
+         {"/objects/0/components/0/other: no object at \"@/Nobody\"",
+          "/objects/0/components/0/target: the object at \"@/A\" has no component of the field's type",
+          "/objects/0/components/0/spawn: no template \"units/missing\"",
+          "/objects/0/components/0/muzzle: expected a reference"}},
+        {"an unsafe template name",
+         R"({"objects": [{"prefab": "../../etc/passwd"}]})",
+         {"/objects/0/prefab: \"../../etc/passwd\" is not a template name"}},
+        {"failed Validate",
+         R"({"objects": [{"components": [{"type": "Everything", "waves": [{"enemy": [1, 2, 3], "timeBetweenSpawn": [1]}]}]}]})",
+         {"/objects/0/components/0/waves/0/timeBetweenSpawn: needs at least as many entries as enemy"}},
+        {"bad object keys",
+         R"({"objects": [{"tag": "Enemy", "layer": 40, "colour": 1}], "extra": 1})",
+         {"/objects/0/tag: expected a tag named in project.json",
+          "/objects/0/layer: expected a layer 0 to 31", "/objects/0/colour: unknown key",
+          "/extra: unknown key"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> got = LoadErrorsOf(c.scene);
+        EXPECT_EQ(got.size(), c.errors.size()) << ::testing::PrintToString(got);
+        for (const std::string& expected : c.errors) {
+            const bool found = std::any_of(got.begin(), got.end(), [&](const std::string& line) {
+                return line.find(expected) != std::string::npos;
+            });
+            EXPECT_TRUE(found) << "missing: " << expected << "\nin: " << ::testing::PrintToString(got);
+        }
+    }
+}
+
+TEST_F(DataFilesTest, ATemplateThatContainsItselfIsAnErrorNotARecursion) {
+    test::WriteFile(root, "prefabs/loop.json", R"({"name": "Loop", "children": [{"prefab": "loop"}]})");
+    const auto errors = LoadErrorsOf(R"({"objects": [{"prefab": "loop"}]})");
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("contains an instance of itself"), std::string::npos) << errors[0];
+}
+
+TEST_F(DataFilesTest, ScenesLoadByNameSynchronouslyAndAsynchronously) {
+    test::WriteFile(root, "scenes/one.json", R"({"objects": [{"name": "First"}, {"name": "Keeper"}]})");
+    test::WriteFile(root, "scenes/two.json", R"({"objects": [{"name": "Second"}]})");
+    test::TestWorld tw({root});
+    ASSERT_TRUE(tw->LoadSceneNow("one"));
+    tw->DontDestroyOnLoad(tw->Find("Keeper"));
+    SceneManager::LoadScene("two");
+    EXPECT_NE(tw->Find("First"), nullptr) << "a synchronous load replaces the scene at the end of the frame";
+    tw.Step();
+    EXPECT_EQ(tw->Find("First"), nullptr);
+    EXPECT_NE(tw->Find("Second"), nullptr);
+    EXPECT_NE(tw->Find("Keeper"), nullptr) << "objects marked to survive loads live on";
+
+    auto op = SceneManager::LoadSceneAsync("one");
+    std::vector<float> progress;
+    for (int i = 0; i < 10 && !op->isDone; ++i) {
+        tw.Step();
+        progress.push_back(op->progress);
+    }
+    ASSERT_TRUE(op->isDone);
+    EXPECT_FALSE(op->failed);
+    EXPECT_GE(progress.size(), 3u) << "the load spreads over several frames";
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+    EXPECT_NE(tw->Find("First"), nullptr);
+    EXPECT_EQ(tw->Find("Second"), nullptr);
+
+    auto bad = SceneManager::LoadSceneAsync("missing");
+    tw.Step(3);
+    EXPECT_TRUE(bad->isDone);
+    EXPECT_TRUE(bad->failed);
+    EXPECT_NE(tw->Find("First"), nullptr) << "a failed load keeps the current scene";
+}
+
+}  // namespace
+}  // namespace gp

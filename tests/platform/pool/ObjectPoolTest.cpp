@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/data/Prefab.h"
+#include "platform/data/Types.h"
+#include "platform/pool/ObjectPool.h"
+#include "support/TestWorld.h"
+
+namespace gp {
+namespace {
+
+struct PoolProbe : Component {
+    int awakes = 0, spawns = 0, despawns = 0;
+    int hp = 0;  // reset on spawn, as pooled objects must do themselves
+    int kept = 0;
+    void Awake() override { ++awakes; }
+    void OnSpawned() override {
+        ++spawns;
+        hp = 10;
+    }
+    void OnDespawned() override { ++despawns; }
+    void describe(Fields& f) { f("kept", kept); }
+};
+
+class ObjectPoolTest : public ::testing::Test {
+  protected:
+    ObjectPoolTest() : tw(Options()) {
+        Types::Register<PoolProbe>("PoolProbe");
+        prefab = Prefab::Load("probe");
+    }
+    static test::TestWorld::Options Options() {
+        static const auto root = std::filesystem::temp_directory_path() / "gunpost-pool-data";
+        test::WriteFile(root, "prefabs/probe.json",
+                        R"({"name": "Probe", "components": [{"type": "PoolProbe"}],
+                            "children": [{"name": "Part", "components": [{"type": "PoolProbe"}]}]})");
+        return {root};
+    }
+    test::TestWorld tw;
+    Prefab* prefab = nullptr;
+};
+
+TEST_F(ObjectPoolTest, SpawnRunsHooksInsideTheCallAndReusesInstances) {
+    ASSERT_NE(prefab, nullptr);
+    GameObject* a = ObjectPool::Spawn(prefab, {1, 2, 3}, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(a, nullptr);
+    auto* probe = a->GetComponent<PoolProbe>();
+    EXPECT_TRUE(a->activeInHierarchy());
+    EXPECT_EQ(probe->spawns, 1);
+    EXPECT_EQ(probe->hp, 10);
+    EXPECT_EQ(a->transform()->position(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(a->transform()->Find("Part")->gameObject()->GetComponent<PoolProbe>()->spawns, 1);
+
+    probe->hp = 3;
+    probe->kept = 7;
+    ObjectPool::Despawn(a);
+    EXPECT_FALSE(a->activeInHierarchy());
+    EXPECT_EQ(probe->despawns, 1);
+    ObjectPool::Despawn(a);
+    EXPECT_EQ(probe->despawns, 1) << "despawning twice does nothing";
+
+    GameObject* b = ObjectPool::Spawn(prefab, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(b, a) << "the instance is reused";
+    EXPECT_EQ(probe->awakes, 1);
+    EXPECT_EQ(probe->hp, 10);
+    EXPECT_EQ(probe->kept, 7) << "what the spawn hook does not reset keeps its last value";
+}
+
+TEST_F(ObjectPoolTest, DespawningAnObjectThePoolDidNotMakeDestroysIt) {
+    GameObject* g = tw.Create("loose");
+    Ref<GameObject> ref(g);
+    ObjectPool::Despawn(g);
+    tw.Step();
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(ObjectPoolTest, PrewarmedInstancesWaitInactiveAndADestroyedOneIsForgotten) {
+    tw->pool().Prewarm(*prefab, 3);
+    EXPECT_EQ(tw->pool().AvailableCount(*prefab), 3u);
+    std::vector<GameObject*> live;
+    for (int i = 0; i < 3; ++i)
+        live.push_back(ObjectPool::Spawn(prefab, {}, glm::quat(1, 0, 0, 0)));
+    EXPECT_EQ(tw->pool().AvailableCount(*prefab), 0u);
+    EXPECT_EQ(live[0]->GetComponent<PoolProbe>()->awakes, 1) << "prewarmed instances awake on first spawn";
+    ObjectPool::Despawn(live[0]);
+    Destroy(live[0]);
+    tw.Step();
+    EXPECT_EQ(tw->pool().AvailableCount(*prefab), 0u);
+    GameObject* fresh = ObjectPool::Spawn(prefab, {}, glm::quat(1, 0, 0, 0));
+    EXPECT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->activeInHierarchy());
+}
+
+// Despawning and spawning from inside the hooks of pooled objects.
+struct Chain : Component {
+    Prefab* next = nullptr;
+    bool chained = false;
+    void OnSpawned() override {
+        ObjectPool::Despawn(gameObject());
+        if (next && !chained) {
+            chained = true;
+            ObjectPool::Spawn(next, {}, glm::quat(1, 0, 0, 0));
+        }
+    }
+};
+
+TEST_F(ObjectPoolTest, HooksMaySpawnAndDespawn) {
+    GameObject* g = ObjectPool::Spawn(prefab, {}, glm::quat(1, 0, 0, 0));
+    auto* c = g->AddComponent<Chain>();
+    c->next = prefab;
+    ObjectPool::Despawn(g);
+    GameObject* again = ObjectPool::Spawn(prefab, {}, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(again, g);
+    EXPECT_FALSE(g->activeInHierarchy()) << "it returned itself in its own spawn hook";
+    tw.Step(2);
+}
+
+}  // namespace
+}  // namespace gp
