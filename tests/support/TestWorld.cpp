@@ -36,6 +36,7 @@ TestWorld::TestWorld(Options options) : tempDir_(MakeTempDir()) {
     WorldOptions w;
     w.dataRoot = options.dataRoot.empty() ? GameDataRoot() : options.dataRoot;
     w.seed = options.seed;
+    w.savePath = options.savePath.empty() ? tempDir_ / "save.db" : options.savePath;
     LoadErrors errors;
     w.project = LoadProjectSettings(w.dataRoot, errors);
     world_ = std::make_unique<World>(std::move(w));

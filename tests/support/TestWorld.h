@@ -13,11 +13,16 @@ namespace gp::test {
 class TestWorld {
   public:
     struct Options {
+        Options() = default;
+        explicit Options(std::filesystem::path root, std::uint64_t s = 12345, std::filesystem::path save = {})
+            : dataRoot(std::move(root)), seed(s), savePath(std::move(save)) {}
         std::filesystem::path dataRoot;  // the game's data folder unless set
         std::uint64_t seed = 12345;
+        std::filesystem::path savePath;  // a fresh file in the temporary folder unless set
     };
     TestWorld();
     explicit TestWorld(Options options);
+    explicit TestWorld(const std::filesystem::path& dataRoot) : TestWorld(Options(dataRoot)) {}
     ~TestWorld();
 
     World& world() { return *world_; }

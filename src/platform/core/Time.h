@@ -25,6 +25,9 @@ struct Application {
     // Frames per second the game aims for; 0 or less means the platform default (60).
     static inline int targetFrameRate = -1;
     static inline bool isHeadless = true;
+    // Set by Quit (or the window closing); the frame loop's driver stops after this frame.
+    static inline bool quitRequested = false;
+    static void Quit() { quitRequested = true; }
     static void Reset();
     static int EffectiveFrameRate() { return targetFrameRate > 0 ? targetFrameRate : 60; }
 };

@@ -12,6 +12,7 @@
 #include "platform/data/SceneBuild.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/routines/Scheduler.h"
+#include "platform/store/SaveStore.h"
 
 namespace gp {
 
@@ -71,6 +72,7 @@ World::~World() {
     pool_.reset();
     prefabs_.reset();
     assets_.reset();
+    saveStore_.reset();
     scheduler_.reset();
     componentRoutines_.reset();
     ClassWideState::ResetAll();
@@ -79,6 +81,13 @@ World::~World() {
     QualitySettings::Reset();
     Debug::Reset();
     current_ = nullptr;
+}
+
+SaveStore& World::saveStore() {
+    if (!saveStore_)
+        saveStore_ = std::make_unique<SaveStore>(options_.savePath.empty() ? SaveStore::DefaultPath()
+                                                                           : options_.savePath);
+    return *saveStore_;
 }
 
 World& World::Current() {

@@ -22,6 +22,7 @@ class ObjectPool;
 class PrefabLibrary;
 class Assets;
 class SceneBuild;
+class SaveStore;
 
 // A loaded scene: the active one, or the one whose objects survive scene loads.
 class Scene {
@@ -44,6 +45,7 @@ struct WorldOptions {
     std::filesystem::path dataRoot;  // folder holding project.json, scenes/ and prefabs/
     std::uint64_t seed = 1;
     ProjectSettings project;
+    std::filesystem::path savePath;  // the save store's file; the default place when empty
 };
 
 // Owns the scenes, the per-phase lists, time, the routines, the pool and the back ends,
@@ -94,6 +96,8 @@ class World {
     ObjectPool& pool() { return *pool_; }
     PrefabLibrary& prefabs() { return *prefabs_; }
     Assets& assets() { return *assets_; }
+    // The player's save file, opened on first use.
+    SaveStore& saveStore();
     const ProjectSettings& project() const { return options_.project; }
     const std::filesystem::path& dataRoot() const { return options_.dataRoot; }
 
@@ -172,6 +176,7 @@ class World {
     std::unique_ptr<ObjectPool> pool_;
     std::unique_ptr<PrefabLibrary> prefabs_;
     std::unique_ptr<Assets> assets_;
+    std::unique_ptr<SaveStore> saveStore_;
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemIndex_;

@@ -1,6 +1,8 @@
 #include "platform/data/ProjectFile.h"
 
 #include <charconv>
+#include <string>
+#include <vector>
 
 #include "platform/data/JsonFile.h"
 
@@ -15,7 +17,13 @@ ProjectSettings LoadProjectSettings(const std::filesystem::path& dataRoot, LoadE
         errors.Add(file, "", "expected an object");
         return s;
     }
-    for (auto it = doc->begin(); it != doc->end(); ++it) {
+    // Layers first: the collision pairs may name them.
+    std::vector<std::string> order{"layers"};
+    for (auto it = doc->begin(); it != doc->end(); ++it)
+        if (it.key() != "layers") order.push_back(it.key());
+    for (const std::string& key : order) {
+        auto it = doc->find(key);
+        if (it == doc->end()) continue;
         const std::string at = PointerTo("", it.key());
         const Json& v = *it;
         if (it.key() == "tags") {

@@ -1,0 +1,111 @@
+#include "app/GameRunner.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "game/GameTypes.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/data/PrefabLibrary.h"
+#include "platform/data/ProjectFile.h"
+#include "platform/data/SceneBuild.h"
+#include "platform/store/SaveStore.h"
+
+namespace gp {
+
+namespace {
+constexpr const char* kStartScene = "start-up";
+constexpr double kDefaultHeadlessSeconds = 10.0;
+
+void PrintErrors(const LoadErrors& errors) {
+    for (const LoadError& e : errors.all()) std::fprintf(stderr, "%s\n", e.ToString().c_str());
+    std::fprintf(stderr, "gunpost: %zu problem%s in the data files\n", errors.size(), errors.size() == 1 ? "" : "s");
+}
+}  // namespace
+
+std::filesystem::path GameRunner::DataRoot() {
+    if (const char* env = std::getenv("GUNPOST_DATA"); env && *env) return env;
+    return GUNPOST_DATA_DIR;
+}
+
+void GameRunner::CheckData(World& world, LoadErrors& errors) {
+    world.prefabs().LoadAll(errors);
+    const std::filesystem::path scenes = world.dataRoot() / "scenes";
+    std::vector<std::string> names;
+    if (std::filesystem::is_directory(scenes))
+        for (const auto& entry : std::filesystem::directory_iterator(scenes))
+            if (entry.is_regular_file() && entry.path().extension() == ".json")
+                names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        SceneBuild build(world, name);
+        if (build.Read()) build.Build();
+        for (const LoadError& e : build.errors().all()) errors.Add(e.file, e.pointer, e.message);
+    }
+}
+
+int GameRunner::Run() {
+    switch (cl_.command) {
+        case CommandLine::Command::Help: std::fputs(CommandLine::Usage(), stdout); return 0;
+        case CommandLine::Command::Version: std::printf("gunpost %s\n", GUNPOST_VERSION); return 0;
+        case CommandLine::Command::SaveDump: return SaveDump();
+        case CommandLine::Command::Play: return Play();
+    }
+    return 2;
+}
+
+int GameRunner::SaveDump() {
+    SaveStore store(cl_.savePath.empty() ? SaveStore::DefaultPath() : std::filesystem::path(cl_.savePath));
+    for (const SaveStore::Entry& e : store.Entries()) std::printf("%s\n", SaveStore::FormatEntry(e).c_str());
+    return 0;
+}
+
+int GameRunner::Play() {
+    const std::string scene = cl_.scene.empty() ? kStartScene : cl_.scene;
+    const std::filesystem::path root = DataRoot();
+    if (!IsSafeDataName(scene, false) || !std::filesystem::exists(root / "scenes" / (scene + ".json"))) {
+        std::fprintf(stderr, "gunpost: no scene \"%s\" in %s\n%s", scene.c_str(), (root / "scenes").c_str(),
+                     CommandLine::Usage());
+        return 2;
+    }
+
+    RegisterGameTypes();
+    LoadErrors errors;
+    WorldOptions options;
+    options.dataRoot = root;
+    options.seed = cl_.seed;
+    options.savePath = cl_.savePath;
+    options.project = LoadProjectSettings(root, errors);
+    World world(std::move(options));
+    CheckData(world, errors);
+    if (!errors.empty()) {
+        PrintErrors(errors);
+        return 1;
+    }
+
+    if (!cl_.headless) Debug::Log("no window back end in this build: running headless");
+    if (!cl_.screenshot.empty()) {
+        std::fprintf(stderr, "gunpost: --screenshot needs a window, and this run is headless\n");
+        return 2;
+    }
+    Application::isHeadless = true;
+
+    if (!world.LoadSceneNow(scene)) return 1;
+    const double seconds = cl_.seconds.value_or(cl_.frames ? 0.0 : kDefaultHeadlessSeconds);
+    std::int64_t frames = 0;
+    while (!Application::quitRequested) {
+        if (cl_.frames && frames >= *cl_.frames) break;
+        if (!cl_.frames && Time::unscaledTime >= seconds - 1e-6) break;
+        world.Step();
+        ++frames;
+    }
+    Debug::Log("ran " + std::to_string(frames) + " frames, " + std::to_string(Time::time) +
+               " s of game time; last scene \"" + world.activeScene()->name() + "\"");
+    return 0;
+}
+
+}  // namespace gp

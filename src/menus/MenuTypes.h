@@ -1,0 +1,5 @@
+#pragma once
+
+namespace gp {
+void RegisterMenuTypes();
+}

@@ -1,0 +1,9 @@
+#include "menus/Preload.h"
+
+#include "platform/core/World.h"
+
+namespace gp {
+
+void Preload::Start() { SceneManager::LoadScene("Main_Menu"); }
+
+}  // namespace gp
