@@ -90,7 +90,7 @@ class DataFilesTest : public ::testing::Test {
     // Loads scenes/NAME.json into a fresh world; answers the error lines.
     std::vector<std::string> LoadErrorsOf(const std::string& sceneText) {
         test::WriteFile(root, "scenes/s.json", sceneText);
-        test::TestWorld tw({root});
+        test::TestWorld tw(root);
         SceneBuild build(tw.world(), "s");
         std::vector<std::string> out;
         if (build.Read()) build.Build();
@@ -115,7 +115,7 @@ TEST_F(DataFilesTest, ASceneLoadsEveryKindOfField) {
       ],
       "pool": [{"prefab": "units/dummy", "count": 2}]
     })");
-    test::TestWorld tw({root});
+    test::TestWorld tw(root);
     ASSERT_TRUE(tw->LoadSceneNow("good"));
     GameObject* post = tw->Find("Post");
     ASSERT_NE(post, nullptr);
@@ -204,7 +204,7 @@ TEST_F(DataFilesTest, ATemplateThatContainsItselfIsAnErrorNotARecursion) {
 TEST_F(DataFilesTest, ScenesLoadByNameSynchronouslyAndAsynchronously) {
     test::WriteFile(root, "scenes/one.json", R"({"objects": [{"name": "First"}, {"name": "Keeper"}]})");
     test::WriteFile(root, "scenes/two.json", R"({"objects": [{"name": "Second"}]})");
-    test::TestWorld tw({root});
+    test::TestWorld tw(root);
     ASSERT_TRUE(tw->LoadSceneNow("one"));
     tw->DontDestroyOnLoad(tw->Find("Keeper"));
     SceneManager::LoadScene("two");

@@ -34,7 +34,7 @@ class ObjectPoolTest : public ::testing::Test {
         test::WriteFile(root, "prefabs/probe.json",
                         R"({"name": "Probe", "components": [{"type": "PoolProbe"}],
                             "children": [{"name": "Part", "components": [{"type": "PoolProbe"}]}]})");
-        return {root};
+        return test::TestWorld::Options(root);
     }
     test::TestWorld tw;
     Prefab* prefab = nullptr;
