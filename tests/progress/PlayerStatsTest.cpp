@@ -14,10 +14,9 @@ namespace gp {
 namespace {
 
 class PlayerStatsTest : public ::testing::Test {
-protected:
+  protected:
     PlayerStatsTest() { RegisterGameTypes(); }
     void SetUp() override {
-        std::filesystem::remove_all(root);
         test::WriteFile(root, "project.json", R"({"tags": ["Untagged"]})");
         test::WriteFile(root, "scenes/boot.json", R"({"objects": [
             {"name": "Stats", "components": [{"type": "PlayerStats", "healthRegenLevel": 0.5, "controlScheme": 1}]}]})");
@@ -35,11 +34,12 @@ protected:
     }
     static std::map<std::string, std::string> Dump(SaveStore& s) {
         std::map<std::string, std::string> out;
-        for (const auto& e : s.Entries()) out[e.key] = SaveStore::FormatEntry(e);
+        for (const auto& e : s.Entries())
+            out[e.key] = SaveStore::FormatEntry(e);
         return out;
     }
 
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "gunpost-stats-test";
+    std::filesystem::path root = test::MakeTempDir("gunpost-data");
 };
 
 TEST_F(PlayerStatsTest, FirstLaunchWritesEveryDefault) {

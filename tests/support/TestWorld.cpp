@@ -13,16 +13,14 @@
 
 namespace gp::test {
 
-namespace {
-std::filesystem::path MakeTempDir() {
+std::filesystem::path MakeTempDir(const std::string& prefix) {
     static std::atomic<int> counter{0};
     auto dir = std::filesystem::temp_directory_path() /
-               ("gunpost-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+               (prefix + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
 }
-}  // namespace
 
 std::filesystem::path TestWorld::GameDataRoot() {
     if (const char* env = std::getenv("GUNPOST_DATA")) return env;

@@ -46,6 +46,9 @@ class TestWorld {
     std::unique_ptr<World> world_;
 };
 
+// A new empty folder of this process (tests run in parallel processes).
+std::filesystem::path MakeTempDir(const std::string& prefix = "gunpost-test");
+
 // Writes `text` to `root/relative` (making folders), for data-file tests.
 void WriteFile(const std::filesystem::path& root, const std::string& relative, const std::string& text);
 

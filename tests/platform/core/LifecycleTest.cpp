@@ -124,14 +124,20 @@ TEST_F(LifecycleTest, ChangesDuringAPhaseAreSafe) {
     GameObject* a = tw.Create("a");
     GameObject* victim = tw.Create("victim");
     auto* m = a->AddComponent<Mutator>();
-    auto* v = victim->AddComponent<UpdateOnly>();
+    struct Counted : Component {
+        int* n = nullptr;
+        void Update() override { ++*n; }
+    };
+    int victimUpdates = 0;
+    auto* v = victim->AddComponent<Counted>();
+    v->n = &victimUpdates;
     m->victim = victim;
-    Ref<UpdateOnly> victimRef(v);
-    tw.Step();
-    EXPECT_EQ(v->updates, 0) << "the victim was deactivated before its turn";
-    tw.Step();
+    Ref<Counted> victimRef(v);
+    tw->Frame(0.0f);  // starts both; the mutator acts in the same frame, before the victim's turn
+    EXPECT_EQ(victimUpdates, 0) << "the victim was deactivated before its turn";
     EXPECT_FALSE(victimRef) << "destroyed objects read as gone";
     EXPECT_EQ(tw->FindGameObjectsWithTag("Untagged").size(), 50u);
+    tw.Step();
     EXPECT_EQ(tw->PhaseCount(kPhaseUpdate), 50u);
 }
 

@@ -76,9 +76,8 @@ class DataFilesTest : public ::testing::Test {
         Types::Register<Everything>("Everything");
         Types::Register<Target>("Target");
     }
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "gunpost-data-test";
+    std::filesystem::path root = test::MakeTempDir("gunpost-data");
     void SetUp() override {
-        std::filesystem::remove_all(root);
         test::WriteFile(root, "project.json",
                         R"({"tags": ["Untagged", "Player"], "layers": {"18": "Ground"}})");
         test::WriteFile(root, "prefabs/units/dummy.json",

@@ -30,7 +30,7 @@ class ObjectPoolTest : public ::testing::Test {
         prefab = Prefab::Load("probe");
     }
     static test::TestWorld::Options Options() {
-        static const auto root = std::filesystem::temp_directory_path() / "gunpost-pool-data";
+        static const auto root = test::MakeTempDir("gunpost-pool-data");
         test::WriteFile(root, "prefabs/probe.json",
                         R"({"name": "Probe", "components": [{"type": "PoolProbe"}],
                             "children": [{"name": "Part", "components": [{"type": "PoolProbe"}]}]})");

@@ -1,0 +1,1 @@
+gunpost_bench(bench_store save_store.cpp gunpost_engine)
