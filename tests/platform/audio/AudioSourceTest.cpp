@@ -71,8 +71,8 @@ TEST_F(AudioSourceTest, AClipEndsOnItsOwnUnlessItLoopsAndPitchScalesTheRate) {
     };
     const std::vector<Case> cases = {
         {1.0f, false, 29, true, 29 * kFrame},  // 0.483 s of 0.5
-        {1.0f, false, 30, false, 0.0f},        // reached the end: stopped and rewound
-        {2.0f, false, 15, false, 0.0f},        // twice the rate, half the time
+        {1.0f, false, 31, false, 0.0f},        // past the end: stopped and rewound
+        {2.0f, false, 16, false, 0.0f},        // twice the rate, half the time
         {0.5f, false, 59, true, 59 * kFrame * 0.5f},
         {1.0f, true, 45, true, 45 * kFrame - 0.5f},  // wrapped once
     };

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+
+namespace gp {
+
+class World;
+class AudioSource;
+class SdlAudioDevice;
+
+// Advances every playing source on real time (sounds do not slow down with the time scale;
+// the global pause stops them) and, in windowed runs, feeds an SDL2 audio device, opened
+// when the first sound plays. Without a device (headless, or none found) the game is
+// silent, says so in one log line, and the play state runs all the same.
+class AudioSystem final : public EngineSystem {
+  public:
+    explicit AudioSystem(World& world);
+    ~AudioSystem() override;
+
+    void Animate(float dt) override;
+
+    void Play(AudioSource& source);
+    void Stop(AudioSource& source);
+    bool hasDevice() const { return device_ != nullptr; }
+
+  private:
+    void OpenDeviceOnce();
+
+    std::vector<AudioSource*> playing_;
+    std::unique_ptr<SdlAudioDevice> device_;
+    bool deviceTried_ = false;
+};
+
+}  // namespace gp
