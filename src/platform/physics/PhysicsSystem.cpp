@@ -1,0 +1,653 @@
+#include "platform/physics/PhysicsSystem.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace gp {
+
+namespace {
+
+// Tells what a Bullet object stands for.
+enum OwnerKind : int { kStaticCollider = 1, kBody = 2 };
+
+// Order of colliders in answers and compounds: object creation, then place on the object.
+std::size_t PlaceOnObject(const Collider* c) {
+    const auto& list = c->gameObject()->components();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == c) return i;
+    return list.size();
+}
+
+bool ColliderBefore(const Collider* a, const Collider* b) {
+    const auto sa = a->gameObject()->serial(), sb = b->gameObject()->serial();
+    if (sa != sb) return sa < sb;
+    return PlaceOnObject(a) < PlaceOnObject(b);
+}
+
+Rigidbody* LiveBodyAbove(const Collider* c) {
+    for (const Transform* t = c->transform(); t; t = t->parent())
+        for (const auto& comp : t->gameObject()->components())
+            if (auto* b = dynamic_cast<Rigidbody*>(comp.get()); b && b->isActiveAndEnabled()) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+struct PhysicsSystem::Impl : btOverlapFilterCallback {
+    explicit Impl(PhysicsSystem& s)
+        : system(s),
+          dispatcher(&configuration),
+          dynamics(&dispatcher, &broadphase, &solver, &configuration) {}
+
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        return system.ShouldCollide(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                                    static_cast<const btCollisionObject*>(p1->m_clientObject));
+    }
+
+    PhysicsSystem& system;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics;
+};
+
+std::size_t PhysicsSystem::PairHash::operator()(const PairKey& k) const {
+    const auto a = reinterpret_cast<std::uintptr_t>(k.a), b = reinterpret_cast<std::uintptr_t>(k.b);
+    return std::hash<std::uintptr_t>{}(a * 31u + b);
+}
+
+PhysicsSystem::PairKey PhysicsSystem::Key(const Collider* a, const Collider* b) {
+    return a < b ? PairKey{a, b} : PairKey{b, a};
+}
+
+PhysicsSystem::PhysicsSystem(World& world) : world_(world), impl_(std::make_unique<Impl>(*this)) {
+    impl_->dynamics.setGravity(ToBt(world.project().gravity));
+    impl_->dynamics.getPairCache()->setOverlapFilterCallback(impl_.get());
+    // Static colliders that move are refreshed one by one in PushPoses.
+    impl_->dynamics.setForceUpdateAllAabbs(false);
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    // Components outlive the system only while the world is torn down; leave them nothing
+    // that points into the Bullet world.
+    for (CharacterJoint* j : joints_)
+        if (j->constraint_) {
+            impl_->dynamics.removeConstraint(j->constraint_.get());
+            j->constraint_.reset();
+        }
+    for (Rigidbody* b : bodies_) {
+        impl_->dynamics.removeRigidBody(b->body_.get());
+        b->inWorld_ = false;
+    }
+    for (Collider* c : statics_) {
+        impl_->dynamics.removeCollisionObject(c->static_.get());
+        c->static_.reset();
+    }
+}
+
+btDiscreteDynamicsWorld& PhysicsSystem::dynamicsWorld() {
+    return impl_->dynamics;
+}
+
+std::span<Collider* const> PhysicsSystem::CollidersOf(const btCollisionObject* object) const {
+    if (object->getUserIndex() == kStaticCollider)
+        return {&static_cast<const Collider*>(object->getUserPointer())->self_, 1};
+    if (object->getUserIndex() == kBody)
+        return static_cast<const Rigidbody*>(object->getUserPointer())->colliders_;
+    return {};
+}
+
+Collider* PhysicsSystem::ColliderAt(const btCollisionObject* object, int childIndex) const {
+    if (object->getUserIndex() == kStaticCollider) return static_cast<Collider*>(object->getUserPointer());
+    if (object->getUserIndex() != kBody) return nullptr;
+    const auto* body = static_cast<const Rigidbody*>(object->getUserPointer());
+    if (body->colliders_.empty()) return nullptr;
+    const bool compound = object->getCollisionShape()->isCompound();
+    if (compound && childIndex >= 0 && static_cast<std::size_t>(childIndex) < body->colliders_.size())
+        return body->colliders_[static_cast<std::size_t>(childIndex)];
+    return body->colliders_.front();
+}
+
+bool PhysicsSystem::ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const {
+    auto layerOf = [](const btCollisionObject* o) {
+        if (o->getUserIndex() == kBody) {
+            const auto* body = static_cast<const Rigidbody*>(o->getUserPointer());
+            return body->detectCollisions() ? body->gameObject()->layer() : -1;
+        }
+        return static_cast<const Collider*>(o->getUserPointer())->gameObject()->layer();
+    };
+    const int la = layerOf(a), lb = layerOf(b);
+    if (la < 0 || lb < 0 || !world_.project().LayersCollide(la, lb)) return false;
+    if (ignored_.empty()) return true;
+    for (Collider* ca : CollidersOf(a))
+        for (Collider* cb : CollidersOf(b))
+            if (ignored_.contains(Key(ca, cb))) return false;
+    return true;
+}
+
+// ---- membership -------------------------------------------------------------------------
+
+void PhysicsSystem::AddCollider(Collider* c) {
+    c->registered_ = true;
+    pendingColliders_.push_back(c);
+    dirty_ = true;
+}
+
+void PhysicsSystem::RemoveCollider(Collider* c) {
+    c->registered_ = false;
+    std::erase(pendingColliders_, c);
+    ForgetContacts(c);
+    if (c->static_) {
+        impl_->dynamics.removeCollisionObject(c->static_.get());
+        c->static_.reset();
+        std::erase(statics_, c);
+    }
+    if (Rigidbody* b = c->attached_) {
+        // Out at once: the body's shape still points at this collider's shape.
+        TakeOut(b);
+        std::erase(b->colliders_, c);
+        pendingBodies_.push_back(b);
+        dirty_ = true;
+    }
+    c->attached_ = nullptr;
+}
+
+void PhysicsSystem::AddBody(Rigidbody* b) {
+    b->freshStart_ = true;
+    pendingBodies_.push_back(b);
+    // Colliders below may now belong to this body.
+    for (Collider* c : b->gameObject()->GetComponentsInChildren<Collider>())
+        if (c->registered_ && c->attached_ != b) pendingColliders_.push_back(c);
+    dirty_ = true;
+}
+
+void PhysicsSystem::RemoveBody(Rigidbody* b) {
+    std::erase(pendingBodies_, b);
+    TakeOut(b);
+    for (Collider* c : b->colliders_) {
+        ForgetContacts(c);
+        c->attached_ = nullptr;
+        pendingColliders_.push_back(c);  // static now, or part of a body further up
+    }
+    b->colliders_.clear();
+    dirty_ = true;
+}
+
+void PhysicsSystem::AddJoint(CharacterJoint* j) {
+    joints_.push_back(j);
+    dirty_ = true;
+}
+
+void PhysicsSystem::RemoveJoint(CharacterJoint* j) {
+    if (j->constraint_) {
+        impl_->dynamics.removeConstraint(j->constraint_.get());
+        // A limb at rest would otherwise hang on, asleep, where the joint held it.
+        j->constraint_->getRigidBodyA().activate(true);
+        j->constraint_->getRigidBodyB().activate(true);
+    }
+    j->constraint_.reset();
+    std::erase(joints_, j);
+}
+
+void PhysicsSystem::DropJointsOf(Rigidbody* b) {
+    for (CharacterJoint* j : joints_) {
+        if (!j->constraint_ || (j->own_.get() != b && j->other_.get() != b)) continue;
+        impl_->dynamics.removeConstraint(j->constraint_.get());
+        j->constraint_.reset();
+        dirty_ = true;
+    }
+}
+
+void PhysicsSystem::ForgetContacts(const Collider* c) {
+    if (touching_.empty()) return;
+    std::erase_if(touching_, [c](const PairKey& k) { return k.a == c || k.b == c; });
+}
+
+void PhysicsSystem::TakeOut(Rigidbody* b) {
+    if (!b->inWorld_) return;
+    DropJointsOf(b);
+    b->keptVelocity_ = FromBt(b->body_->getLinearVelocity());
+    b->keptAngular_ = FromBt(b->body_->getAngularVelocity());
+    impl_->dynamics.removeRigidBody(b->body_.get());
+    b->inWorld_ = false;
+    std::erase(bodies_, b);
+}
+
+void PhysicsSystem::Sync() {
+    while (dirty_) {
+        dirty_ = false;
+        std::vector<Collider*> colliders;
+        colliders.swap(pendingColliders_);
+        for (Collider* c : colliders)
+            if (c->registered_) Attach(c);
+        std::vector<Rigidbody*> bodies;
+        bodies.swap(pendingBodies_);
+        std::sort(bodies.begin(), bodies.end());
+        bodies.erase(std::unique(bodies.begin(), bodies.end()), bodies.end());
+        for (Rigidbody* b : bodies)
+            if (b->isActiveAndEnabled()) Rebuild(b);
+    }
+    for (CharacterJoint* j : joints_) {
+        if (j->constraint_) continue;
+        Rigidbody* own = j->GetComponent<Rigidbody>();
+        Rigidbody* other = j->connectedBody;
+        if (!own || !other || !own->inWorld_ || !other->inWorld_) continue;
+        j->own_.reset(own);
+        j->other_.reset(other);
+        const btTransform worldA = own->body_->getWorldTransform();
+        const btVector3 twist = ToBt(glm::normalize(j->axis));
+        btVector3 swing = ToBt(glm::normalize(j->swingAxis));
+        swing = (swing - twist * twist.dot(swing)).normalized();
+        const btVector3 third = twist.cross(swing);
+        btTransform frameA;
+        frameA.setOrigin(ToBt(j->anchor));
+        frameA.getBasis().setValue(twist.x(), swing.x(), third.x(), twist.y(), swing.y(), third.y(),
+                                   twist.z(), swing.z(), third.z());
+        const btTransform frameB = other->body_->getWorldTransform().inverse() * worldA * frameA;
+        auto cone = std::make_unique<btConeTwistConstraint>(*own->body_, *other->body_, frameA, frameB);
+        const float twistSpan = std::max(std::abs(j->lowTwistLimit), std::abs(j->highTwistLimit));
+        cone->setLimit(glm::radians(j->swing2Limit), glm::radians(j->swing1Limit), glm::radians(twistSpan));
+        j->constraint_ = std::move(cone);
+        j->SetEnableProjection(j->enableProjection);
+        impl_->dynamics.addConstraint(j->constraint_.get(), true);
+    }
+}
+
+void PhysicsSystem::Attach(Collider* c) {
+    Rigidbody* body = LiveBodyAbove(c);
+    if (c->attached_ == body && (body || c->static_)) return;
+    if (c->static_) {
+        impl_->dynamics.removeCollisionObject(c->static_.get());
+        c->static_.reset();
+        std::erase(statics_, c);
+    }
+    if (Rigidbody* old = c->attached_) {
+        TakeOut(old);
+        std::erase(old->colliders_, c);
+        pendingBodies_.push_back(old);
+    }
+    c->attached_ = body;
+    if (body) dirty_ = true;
+    if (body) {
+        TakeOut(body);
+        body->colliders_.push_back(c);
+        pendingBodies_.push_back(body);
+        return;
+    }
+    if (!c->HasShape()) return;
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(c->Shape());
+    object->setUserPointer(c);
+    object->setUserIndex(kStaticCollider);
+    object->setWorldTransform(PoseOf(*c->transform(), c->center));
+    impl_->dynamics.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
+                                       btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    c->poseVersion_ = c->transform()->version();
+    c->static_ = std::move(object);
+    statics_.push_back(c);
+}
+
+void PhysicsSystem::Rebuild(Rigidbody* b) {
+    TakeOut(b);
+    auto& list = b->colliders_;
+    std::erase_if(list, [](Collider* c) { return !c->HasShape(); });
+    std::sort(list.begin(), list.end(), ColliderBefore);
+    btCollisionShape* shape = nullptr;
+    if (list.empty()) {
+        if (!b->empty_) b->empty_ = std::make_unique<btEmptyShape>();
+        shape = b->empty_.get();
+    } else if (list.size() == 1 && list[0]->gameObject() == b->gameObject() &&
+               list[0]->center == glm::vec3(0)) {
+        shape = list[0]->Shape();
+    } else {
+        b->compound_ = std::make_unique<btCompoundShape>(false, static_cast<int>(list.size()));
+        const btTransform toBody = PoseOf(*b->transform(), glm::vec3(0)).inverse();
+        for (Collider* c : list)
+            b->compound_->addChildShape(toBody * PoseOf(*c->transform(), c->center), c->Shape());
+        shape = b->compound_.get();
+    }
+    b->body_->setCollisionShape(shape);
+    PutIn(b, b->freshStart_);
+    b->freshStart_ = false;
+}
+
+void PhysicsSystem::Reconfigure(Rigidbody* b, bool startAtRest) {
+    if (!b->inWorld_) return;
+    TakeOut(b);
+    PutIn(b, startAtRest);
+}
+
+void PhysicsSystem::PutIn(Rigidbody* b, bool startAtRest) {
+    btRigidBody& body = *b->body_;
+    btCollisionShape* shape = body.getCollisionShape();
+    if (b->isKinematic_) {
+        body.setMassProps(0, btVector3(0, 0, 0));
+        body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        btVector3 inertia(0, 0, 0);
+        if (!shape->isConcave())
+            shape->calculateLocalInertia(b->mass_, inertia);
+        else
+            Debug::LogOnce("dynamic-mesh",
+                           "a dynamic Rigidbody cannot carry a MeshCollider; it will not turn");
+        body.setMassProps(b->mass_, inertia);
+        body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0);
+    }
+    body.updateInertiaTensor();
+    body.setFlags(b->useGravity_ ? 0 : BT_DISABLE_WORLD_GRAVITY);
+    body.setDamping(1.0f - std::exp(-b->drag_), 1.0f - std::exp(-b->angularDrag_));
+    if (b->continuousCollision_) {
+        btVector3 centre;
+        btScalar radius;
+        shape->getBoundingSphere(centre, radius);
+        btVector3 lo, hi;
+        shape->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 half = (hi - lo) * 0.5f;
+        const float smallest = std::max(0.001f, std::min({half.x(), half.y(), half.z()}));
+        body.setCcdMotionThreshold(smallest * 0.5f);
+        body.setCcdSweptSphereRadius(smallest * 0.9f);
+    } else {
+        body.setCcdMotionThreshold(0);
+        body.setCcdSweptSphereRadius(0);
+    }
+    const btTransform pose = PoseOf(*b->transform(), glm::vec3(0));
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    body.clearForces();
+    const bool atRest = startAtRest || b->isKinematic_;
+    body.setLinearVelocity(atRest ? btVector3(0, 0, 0) : ToBt(b->keptVelocity_));
+    body.setAngularVelocity(atRest ? btVector3(0, 0, 0) : ToBt(b->keptAngular_));
+    body.setInterpolationLinearVelocity(body.getLinearVelocity());
+    body.setInterpolationAngularVelocity(body.getAngularVelocity());
+    impl_->dynamics.addRigidBody(&body);
+    if (!b->useGravity_) body.setGravity(btVector3(0, 0, 0));
+    b->poseVersion_ = b->transform()->version();
+    b->inWorld_ = true;
+    bodies_.push_back(b);
+}
+
+// ---- the step ---------------------------------------------------------------------------
+
+void PhysicsSystem::PushPoses() {
+    for (Rigidbody* b : bodies_) {
+        b->preStepVelocity_ = FromBt(b->body_->getLinearVelocity());
+        const std::uint64_t v = b->transform()->version();
+        if (v == b->poseVersion_) continue;
+        b->poseVersion_ = v;
+        btRigidBody& body = *b->body_;
+        const btTransform pose = PoseOf(*b->transform(), glm::vec3(0));
+        // A kinematic body's velocity comes from the pose it left; a dynamic one is moved.
+        body.setWorldTransform(pose);
+        if (!b->isKinematic_) {
+            body.setInterpolationWorldTransform(pose);
+            body.activate(true);
+        }
+        impl_->dynamics.updateSingleAabb(&body);
+    }
+    for (Collider* c : statics_) {
+        const std::uint64_t v = c->transform()->version();
+        if (v == c->poseVersion_) continue;
+        c->poseVersion_ = v;
+        c->static_->setWorldTransform(PoseOf(*c->transform(), c->center));
+        impl_->dynamics.updateSingleAabb(c->static_.get());
+    }
+}
+
+void PhysicsSystem::WriteBackPoses() {
+    for (Rigidbody* b : bodies_) {
+        const btRigidBody& body = *b->body_;
+        if (b->isKinematic_ || !body.isActive()) continue;
+        const btTransform& t = body.getWorldTransform();
+        b->transform()->SetPositionAndRotation(FromBt(t.getOrigin()), FromBt(t.getRotation()));
+        b->poseVersion_ = b->transform()->version();
+    }
+}
+
+void PhysicsSystem::FixedStep(float dt) {
+    Sync();
+    PushPoses();
+    impl_->dynamics.stepSimulation(dt, 0);
+    WriteBackPoses();
+    RaiseContacts();
+}
+
+void PhysicsSystem::RaiseContacts() {
+    struct NewPair {
+        Ref<Collider> a, b;
+        std::vector<ContactPoint> pointsForA;
+        glm::vec3 relativeVelocity;
+    };
+    std::vector<NewPair> fresh;
+    std::unordered_set<PairKey, PairHash> now;
+    btDispatcher& dispatcher = impl_->dispatcher;
+    const int count = dispatcher.getNumManifolds();
+    for (int m = 0; m < count; ++m) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        if (manifold->getNumContacts() == 0) continue;
+        const btManifoldPoint& first = manifold->getContactPoint(0);
+        Collider* a = ColliderAt(manifold->getBody0(), first.m_index0);
+        Collider* b = ColliderAt(manifold->getBody1(), first.m_index1);
+        if (!a || !b) continue;
+        const PairKey key = Key(a, b);
+        if (!now.insert(key).second || touching_.contains(key)) continue;
+        NewPair pair{Ref<Collider>(a), Ref<Collider>(b), {}, glm::vec3(0)};
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& pt = manifold->getContactPoint(p);
+            pair.pointsForA.push_back(
+                {FromBt(pt.m_positionWorldOnB), FromBt(pt.m_normalWorldOnB), pt.getDistance(), a, b});
+        }
+        auto velocityOf = [](const btCollisionObject* o) {
+            const btRigidBody* rb = btRigidBody::upcast(o);
+            return rb ? FromBt(rb->getLinearVelocity()) : glm::vec3(0);
+        };
+        pair.relativeVelocity = velocityOf(manifold->getBody0()) - velocityOf(manifold->getBody1());
+        fresh.push_back(std::move(pair));
+    }
+    touching_.swap(now);
+    if (fresh.empty()) return;
+
+    auto deliver = [](Collider* self, Collider* other, Collision& collision) {
+        collision.collider = other;
+        collision.rigidbody = other->attachedRigidbody();
+        std::vector<GameObject*> targets{self->gameObject()};
+        if (Rigidbody* own = self->attachedRigidbody(); own && own->gameObject() != self->gameObject())
+            targets.push_back(own->gameObject());
+        for (GameObject* g : targets) {
+            std::vector<Ref<Component>> hooks;
+            for (const auto& c : g->components())
+                hooks.emplace_back(c.get());
+            for (const Ref<Component>& hook : hooks)
+                if (Component* c = hook.get(); c && c->isActiveAndEnabled()) c->OnCollisionEnter(collision);
+        }
+    };
+    dispatching_ = true;
+    for (NewPair& pair : fresh) {
+        Collider* a = pair.a.get();
+        Collider* b = pair.b.get();
+        if (!a || !b) continue;
+        Collision forA;
+        forA.contacts = pair.pointsForA;
+        forA.relativeVelocity = -pair.relativeVelocity;
+        if (a->isActiveAndEnabled()) deliver(a, b, forA);
+        a = pair.a.get();
+        b = pair.b.get();
+        if (!a || !b || !b->isActiveAndEnabled()) continue;
+        Collision forB;
+        for (const ContactPoint& p : pair.pointsForA)
+            forB.contacts.push_back({p.point + p.normal * p.separation, -p.normal, p.separation, b, a});
+        forB.relativeVelocity = pair.relativeVelocity;
+        deliver(b, a, forB);
+    }
+    dispatching_ = false;
+}
+
+// ---- queries ----------------------------------------------------------------------------
+
+namespace {
+
+struct MaskedClosestRay : btCollisionWorld::RayResultCallback {
+    MaskedClosestRay(const PhysicsSystem& s, std::uint32_t m) : system(s), mask(m) {}
+    bool needsCollision(btBroadphaseProxy* /*proxy*/) const override { return true; }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = system.ColliderAt(r.m_collisionObject, child);
+        if (!c || !((mask >> c->gameObject()->layer()) & 1u)) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        collider = c;
+        normal = normalInWorldSpace
+                     ? r.m_hitNormalLocal
+                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+    const PhysicsSystem& system;
+    std::uint32_t mask;
+    Collider* collider = nullptr;
+    btVector3 normal{0, 0, 0};
+};
+
+struct SphereContacts : btCollisionWorld::ContactResultCallback {
+    SphereContacts(const PhysicsSystem& s, const btCollisionObject* q) : system(s), query(q) {}
+    bool needsCollision(btBroadphaseProxy* /*proxy*/) const override { return true; }
+    btScalar addSingleResult(btManifoldPoint& /*cp*/, const btCollisionObjectWrapper* w0, int /*part0*/,
+                             int index0, const btCollisionObjectWrapper* w1, int /*part1*/,
+                             int index1) override {
+        const bool firstIsQuery = w0->getCollisionObject() == query;
+        const btCollisionObject* other = firstIsQuery ? w1->getCollisionObject() : w0->getCollisionObject();
+        if (Collider* c = system.ColliderAt(other, firstIsQuery ? index1 : index0)) found.push_back(c);
+        return 0;
+    }
+    const PhysicsSystem& system;
+    const btCollisionObject* query;
+    std::vector<Collider*> found;
+};
+
+}  // namespace
+
+bool PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                            float maxDistance, std::uint32_t layerMask) {
+    const float len = glm::length(direction);
+    if (len <= 0.0f || !(maxDistance > 0.0f)) return false;
+    Sync();
+    const float reach = std::min(maxDistance, 1.0e5f);
+    const glm::vec3 dir = direction / len;
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+    MaskedClosestRay ray(*this, layerMask);
+    impl_->dynamics.rayTest(from, to, ray);
+    if (!ray.collider) return false;
+    hit.collider = ray.collider;
+    hit.distance = ray.m_closestHitFraction * reach;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = glm::normalize(FromBt(ray.normal));
+    return true;
+}
+
+std::vector<Collider*> PhysicsSystem::OverlapSphere(const glm::vec3& centre, float radius,
+                                                    std::uint32_t layerMask) {
+    if (!(radius > 0.0f)) return {};
+    Sync();
+    btSphereShape sphere(radius);
+    btCollisionObject query;
+    query.setCollisionShape(&sphere);
+    query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
+    SphereContacts contacts(*this, &query);
+    impl_->dynamics.contactTest(&query, contacts);
+    std::vector<Collider*>& out = contacts.found;
+    std::erase_if(out, [layerMask](Collider* c) { return !((layerMask >> c->gameObject()->layer()) & 1u); });
+    std::sort(out.begin(), out.end(), ColliderBefore);
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return std::move(out);
+}
+
+void PhysicsSystem::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
+    if (!a || !b || a == b) return;
+    Sync();
+    auto objectOf = [](Collider* c) -> btCollisionObject* {
+        if (c->static_) return c->static_.get();
+        if (c->attached_ && c->attached_->inWorld_) return c->attached_->body_.get();
+        return nullptr;
+    };
+    const PairKey key = Key(a, b);
+    if (ignore) {
+        if (!ignored_.insert(key).second) return;
+        // Ignored from the hook of the contact's own step: undo the bounce it just caused.
+        if (touching_.erase(key) && dispatching_)
+            for (Rigidbody* body : {a->attached_, b->attached_})
+                if (body && body->inWorld_ && !body->isKinematic_)
+                    body->body_->setLinearVelocity(ToBt(body->preStepVelocity_));
+        btCollisionObject* oa = objectOf(a);
+        btCollisionObject* ob = objectOf(b);
+        if (oa && ob && oa->getBroadphaseHandle() && ob->getBroadphaseHandle())
+            impl_->dynamics.getPairCache()->removeOverlappingPair(
+                oa->getBroadphaseHandle(), ob->getBroadphaseHandle(), &impl_->dispatcher);
+        return;
+    }
+    if (ignored_.erase(key) == 0) return;
+    // The broadphase only offers pairs as they begin to overlap: enter again to be offered.
+    if (Rigidbody* body = a->attached_ ? a->attached_ : b->attached_) Reconfigure(body, false);
+}
+
+// ---- the static helpers -----------------------------------------------------------------
+
+namespace {
+PhysicsSystem& Current() {
+    return World::Current().GetOrAddSystem<PhysicsSystem>();
+}
+}  // namespace
+
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                      std::uint32_t layerMask) {
+    return Current().Raycast(origin, direction, hit, maxDistance, layerMask);
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& centre, float radius,
+                                              std::uint32_t layerMask) {
+    return Current().OverlapSphere(centre, radius, layerMask);
+}
+
+void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
+    Current().IgnoreCollision(a, b, ignore);
+}
+
+glm::vec3 Physics::gravity() {
+    return World::Current().project().gravity;
+}
+
+Rigidbody* RaycastHit::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
+
+Transform* RaycastHit::transform() const {
+    if (Rigidbody* b = rigidbody()) return b->transform();
+    return collider ? collider->transform() : nullptr;
+}
+
+GameObject* Collision::gameObject() const {
+    if (rigidbody) return rigidbody->gameObject();
+    return collider ? collider->gameObject() : nullptr;
+}
+
+Transform* Collision::transform() const {
+    GameObject* g = gameObject();
+    return g ? g->transform() : nullptr;
+}
+
+}  // namespace gp

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <span>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/physics/Physics.h"
+
+class btCollisionObject;
+class btDiscreteDynamicsWorld;
+
+namespace gp {
+
+class World;
+class Collider;
+class Rigidbody;
+class CharacterJoint;
+
+// The Bullet world of one World. Each fixed step: kinematic and moved bodies take their
+// transforms' poses, Bullet steps once, dynamic bodies write their poses back, then every
+// pair of colliders that started touching gets OnCollisionEnter.
+class PhysicsSystem : public EngineSystem {
+  public:
+    explicit PhysicsSystem(World& world);
+    ~PhysicsSystem() override;
+
+    void FixedStep(float dt) override;
+
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                 std::uint32_t layerMask);
+    std::vector<Collider*> OverlapSphere(const glm::vec3& centre, float radius, std::uint32_t layerMask);
+    void IgnoreCollision(Collider* a, Collider* b, bool ignore);
+
+    btDiscreteDynamicsWorld& dynamicsWorld();
+    World& world() const { return world_; }
+
+    // Membership, from the components' enable and disable hooks. Structure changes wait for
+    // Sync, which every step, query and body operation runs first.
+    void AddCollider(Collider* c);
+    void RemoveCollider(Collider* c);
+    void AddBody(Rigidbody* b);
+    void RemoveBody(Rigidbody* b);
+    void AddJoint(CharacterJoint* j);
+    void RemoveJoint(CharacterJoint* j);
+    // A body's settings changed: it re-enters the world with them now.
+    void Reconfigure(Rigidbody* b, bool startAtRest);
+    void Sync();
+
+    // Which collider of a world object a contact or hit touched (compound child index).
+    Collider* ColliderAt(const btCollisionObject* object, int childIndex) const;
+    bool ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const;
+
+  private:
+    struct Impl;
+    struct PairKey {
+        const Collider* a;
+        const Collider* b;
+        bool operator==(const PairKey&) const = default;
+    };
+    struct PairHash {
+        std::size_t operator()(const PairKey& k) const;
+    };
+
+    void Attach(Collider* c);
+    void Rebuild(Rigidbody* b);
+    void TakeOut(Rigidbody* b);
+    void PutIn(Rigidbody* b, bool startAtRest);
+    void DropJointsOf(Rigidbody* b);
+    void ForgetContacts(const Collider* c);
+    void PushPoses();
+    void WriteBackPoses();
+    void RaiseContacts();
+    std::span<Collider* const> CollidersOf(const btCollisionObject* object) const;
+    static PairKey Key(const Collider* a, const Collider* b);
+
+    World& world_;
+    std::unique_ptr<Impl> impl_;
+    std::vector<Collider*> pendingColliders_;
+    std::vector<Rigidbody*> pendingBodies_;
+    std::vector<Collider*> statics_;
+    std::vector<Rigidbody*> bodies_;  // in the world
+    std::vector<CharacterJoint*> joints_;
+    bool dirty_ = false;
+    bool dispatching_ = false;  // contact hooks of this step are running
+    std::unordered_set<PairKey, PairHash> touching_;
+    std::unordered_set<PairKey, PairHash> ignored_;
+};
+
+}  // namespace gp

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+class btRigidBody;
+class btCompoundShape;
+class btCollisionShape;
+
+namespace gp {
+
+class Collider;
+class Fields;
+class PhysicsSystem;
+
+// How a force is applied: Force over the coming step (mass counts), Impulse at once (mass
+// counts), VelocityChange at once (mass ignored).
+enum class ForceMode { Force, Impulse, VelocityChange };
+
+// A rigid body made of the colliders on its object and on descendants without a body of
+// their own. Kinematic bodies follow their transform; dynamic ones write their pose back
+// after each physics step. Angles are degrees.
+class Rigidbody : public Component {
+  public:
+    Rigidbody();
+    ~Rigidbody() override;
+
+    void describe(Fields& f);
+    void Validate(Problems& problems) const override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    float mass() const { return mass_; }
+    void SetMass(float mass);
+    bool isKinematic() const { return isKinematic_; }
+    void SetKinematic(bool kinematic);
+    bool useGravity() const { return useGravity_; }
+    void SetUseGravity(bool gravity);
+    // Off: the body takes part in no contact (queries still find its colliders).
+    bool detectCollisions() const { return detectCollisions_; }
+    void SetDetectCollisions(bool detect);
+    bool continuousCollision() const { return continuousCollision_; }
+    void SetContinuousCollision(bool continuous);
+    float drag() const { return drag_; }
+    float angularDrag() const { return angularDrag_; }
+    void SetDrag(float drag);
+    void SetAngularDrag(float drag);
+
+    glm::vec3 velocity() const;
+    void SetVelocity(const glm::vec3& v);
+    // Degrees per second about each world axis.
+    glm::vec3 angularVelocity() const;
+    void SetAngularVelocity(const glm::vec3& degreesPerSecond);
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+
+    void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
+    // At a world point: off the centre of mass it also spins the body.
+    void AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint,
+                            ForceMode mode = ForceMode::Force);
+    // Pushes away from `centre`, fading linearly to nothing at `radius` (no fading when the
+    // radius is 0). The centre is taken `upwardsModifier` lower, which lifts the push.
+    void AddExplosionForce(float force, const glm::vec3& centre, float radius, float upwardsModifier = 0.0f,
+                           ForceMode mode = ForceMode::Force);
+    void MoveRotation(const glm::quat& rotation);
+
+  private:
+    friend class PhysicsSystem;
+    PhysicsSystem& system() const;
+    // The Bullet body once it is in the world (pending changes applied first).
+    btRigidBody* Live() const;
+    void ApplyImpulse(const glm::vec3& impulse, const glm::vec3* worldPoint);
+
+    float mass_ = 1.0f;
+    bool isKinematic_ = false;
+    bool useGravity_ = true;
+    bool detectCollisions_ = true;
+    bool continuousCollision_ = false;
+    float drag_ = 0.0f;
+    float angularDrag_ = 0.05f;
+
+    std::unique_ptr<btRigidBody> body_;
+    std::unique_ptr<btCompoundShape> compound_;
+    std::unique_ptr<btCollisionShape> empty_;
+    std::vector<Collider*> colliders_;  // in compound child order
+    std::uint64_t poseVersion_ = 0;
+    bool inWorld_ = false;
+    bool freshStart_ = false;  // next entry into the world starts at rest
+    glm::vec3 keptVelocity_{0.0f};
+    glm::vec3 keptAngular_{0.0f};
+    glm::vec3 preStepVelocity_{0.0f};
+};
+
+}  // namespace gp

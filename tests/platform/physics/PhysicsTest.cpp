@@ -1,0 +1,411 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Time.h"
+#include "platform/data/SceneBuild.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "support/TestWorld.h"
+
+namespace gp {
+namespace {
+
+struct ContactLog : Component {
+    std::vector<Collision> hits;
+    std::function<void(const Collision&)> onHit;
+    void OnCollisionEnter(const Collision& c) override {
+        hits.push_back(c);
+        if (onHit) onHit(c);
+    }
+};
+
+class PhysicsTest : public ::testing::Test {
+  protected:
+    PhysicsTest() { Application::targetFrameRate = 50; }  // one physics step per frame
+
+    GameObject* StaticBox(const std::string& name, glm::vec3 at, glm::vec3 size, int layer = 0) {
+        GameObject* g = tw.Create(name);
+        g->SetLayer(layer);
+        g->transform()->SetPosition(at);
+        g->AddComponent<BoxCollider>()->size = size;
+        return g;
+    }
+    GameObject* Ground() { return StaticBox("Ground", {0, -0.5f, 0}, {40, 1, 40}, 18); }
+    GameObject* Ball(const std::string& name, glm::vec3 at, float radius = 0.5f, int layer = 0) {
+        GameObject* g = tw.Create(name);
+        g->SetLayer(layer);
+        g->transform()->SetPosition(at);
+        g->AddComponent<SphereCollider>()->radius = radius;
+        g->AddComponent<Rigidbody>();
+        return g;
+    }
+
+    test::TestWorld tw;
+};
+
+TEST_F(PhysicsTest, ANewContactReachesBothObjectsOnceWithPointsAndNormals) {
+    GameObject* ground = Ground();
+    auto* groundLog = ground->AddComponent<ContactLog>();
+    GameObject* ball = Ball("Ball", {0, 2, 0});
+    auto* ballLog = ball->AddComponent<ContactLog>();
+    tw.RunFor(2.0f);
+
+    ASSERT_EQ(ballLog->hits.size(), 1u) << "resting contact is entered once";
+    ASSERT_EQ(groundLog->hits.size(), 1u);
+    const Collision& onBall = ballLog->hits[0];
+    EXPECT_EQ(onBall.gameObject(), ground);
+    EXPECT_EQ(onBall.rigidbody, nullptr);
+    ASSERT_GE(onBall.contactCount(), 1);
+    EXPECT_NEAR(onBall.GetContact(0).point.y, 0.0f, 0.05f) << "the point lies on the ground's surface";
+    EXPECT_NEAR(onBall.GetContact(0).normal.y, 1.0f, 1e-3f) << "the normal points out of the ground";
+    const Collision& onGround = groundLog->hits[0];
+    EXPECT_EQ(onGround.gameObject(), ball);
+    EXPECT_EQ(onGround.rigidbody, ball->GetComponent<Rigidbody>());
+    EXPECT_NEAR(onGround.GetContact(0).normal.y, -1.0f, 1e-3f);
+    EXPECT_NEAR(onGround.GetContact(0).point.y, 0.0f, 0.05f) << "the point lies on the ball";
+    EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f) << "the dynamic body wrote its pose back";
+}
+
+TEST_F(PhysicsTest, AColliderBelowABodyBelongsToItAndNamesTheBodysObject) {
+    GameObject* ground = Ground();
+    auto* groundLog = ground->AddComponent<ContactLog>();
+    GameObject* truck = tw.Create("Truck");
+    truck->transform()->SetPosition({0, 3, 0});
+    auto* truckLog = truck->AddComponent<ContactLog>();
+    GameObject* hull = tw.Create("Hull");
+    hull->transform()->SetParent(truck->transform(), false);
+    hull->transform()->SetLocalPosition({0, -1, 0});
+    auto* hullBox = hull->AddComponent<BoxCollider>();
+    auto* hullLog = hull->AddComponent<ContactLog>();
+    auto* body = truck->AddComponent<Rigidbody>();  // added after its collider on purpose
+    tw.RunFor(2.0f);
+
+    ASSERT_EQ(groundLog->hits.size(), 1u);
+    EXPECT_EQ(groundLog->hits[0].collider, hullBox);
+    EXPECT_EQ(groundLog->hits[0].rigidbody, body);
+    EXPECT_EQ(groundLog->hits[0].gameObject(), truck) << "the body's object, not the collider's";
+    EXPECT_EQ(hullLog->hits.size(), 1u) << "the collider's own object hears the contact";
+    EXPECT_EQ(truckLog->hits.size(), 1u) << "and so does the body's object";
+    EXPECT_NEAR(hull->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_EQ(hullBox->attachedRigidbody(), body);
+}
+
+TEST(PhysicsTableTest, FastSmallSpheresDoNotTunnelThroughThinBoxes) {
+    Application::targetFrameRate = 50;
+    struct Case {
+        bool kinematicWall;
+        float start;
+    };
+    for (const Case c : {Case{false, -10.0f}, Case{false, -13.3f}, Case{false, -17.7f}, Case{true, -10.0f},
+                         Case{true, -13.3f}, Case{true, -17.7f}}) {
+        SCOPED_TRACE(std::string(c.kinematicWall ? "kinematic" : "static") + " wall, start " +
+                     std::to_string(c.start));
+        test::TestWorld world;
+        GameObject* wall = world.Create("Wall");
+        wall->AddComponent<BoxCollider>()->size = {4, 4, 0.2f};
+        if (c.kinematicWall) wall->AddComponent<Rigidbody>()->SetKinematic(true);
+        GameObject* bullet = world.Create("Bullet");
+        bullet->transform()->SetPosition({0.3f, 0.2f, c.start});
+        bullet->AddComponent<SphereCollider>()->radius = 0.05f;
+        auto* body = bullet->AddComponent<Rigidbody>();
+        body->SetMass(0.01f);
+        body->SetUseGravity(false);
+        body->SetContinuousCollision(true);
+        body->SetVelocity({0, 0, 400});
+        auto* log = bullet->AddComponent<ContactLog>();
+        world.Step(10);
+        ASSERT_FALSE(log->hits.empty()) << "the bullet never touched the wall";
+        EXPECT_EQ(log->hits[0].gameObject(), wall);
+        EXPECT_NEAR(log->hits[0].GetContact(0).normal.z, -1.0f, 0.05f);
+        EXPECT_LT(bullet->transform()->position().z, 0.1f) << "it passed through";
+    }
+}
+
+TEST_F(PhysicsTest, RaycastFindsTheNearestHitOnTheMaskedLayers) {
+    StaticBox("Near", {0, 0, 5}, {2, 2, 2}, 21);
+    GameObject* far = StaticBox("Far", {0, 0, 10}, {2, 2, 2}, 23);
+    GameObject* floor = tw.Create("Floor");
+    floor->SetLayer(18);
+    floor->AddComponent<MeshCollider>()->SetMesh({{-5, -3, -5}, {5, -3, -5}, {5, -3, 30}, {-5, -3, 30}},
+                                                 {0, 2, 1, 0, 3, 2});
+    tw.Step();
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->gameObject()->name(), "Near");
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
+    EXPECT_NEAR(hit.point.z, 4.0f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 2}, hit, 100.0f, 1u << 23))
+        << "the nearer box is masked out";
+    EXPECT_EQ(hit.collider->gameObject(), far);
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
+    EXPECT_EQ(hit.transform(), far->transform());
+
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 3.5f)) << "beyond the maximum distance";
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, 1u << 31));
+
+    ASSERT_TRUE(Physics::Raycast({0, 4, 20}, {0, -1, 0}, hit, 10.0f, 1u << 18)) << "down onto the mesh";
+    EXPECT_EQ(hit.collider->gameObject(), floor);
+    EXPECT_NEAR(hit.distance, 7.0f, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, OverlapSphereAnswersInCreationOrderOnTheMaskedLayers) {
+    GameObject* a = StaticBox("A", {3, 0, 0}, {1, 1, 1}, 21);
+    GameObject* b = Ball("B", {-3, 0, 0}, 0.5f, 23);
+    b->GetComponent<Rigidbody>()->SetKinematic(true);
+    GameObject* c = StaticBox("C", {0, 0, 3}, {1, 1, 1}, 31);
+    auto* c2 = c->AddComponent<SphereCollider>();
+    StaticBox("Outside", {0, 0, 9}, {1, 1, 1}, 21);
+    StaticBox("OtherLayer", {0, 2, 0}, {1, 1, 1}, 18);
+    tw.Step();
+
+    const std::uint32_t mask = (1u << 21) | (1u << 23) | (1u << 31);
+    const std::vector<Collider*> found = Physics::OverlapSphere({0, 0, 0}, 3.0f, mask);
+    const std::vector<Collider*> expected{a->GetComponent<BoxCollider>(), b->GetComponent<SphereCollider>(),
+                                          c->GetComponent<BoxCollider>(), c2};
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 3.0f, 1u << 23).size(), 1u);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 3.0f).size(), 5u) << "every layer by default";
+}
+
+TEST(PhysicsTableTest, IgnoredPairsAndTheLayerMatrixLetBodiesPass) {
+    Application::targetFrameRate = 50;
+    struct Case {
+        const char* what;
+        int ballLayer;
+        int floorLayer;
+        bool ignorePair;
+        bool passes;
+    };
+    const std::vector<Case> cases = {
+        {"colliding layers", 9, 0, false, false},
+        {"layers the project keeps apart", 9, 12, false, true},
+        {"an ignored pair", 9, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestWorld world;
+        GameObject* floor = world.Create("Floor");
+        floor->SetLayer(c.floorLayer);
+        auto* floorBox = floor->AddComponent<BoxCollider>();
+        floorBox->size = {10, 1, 10};
+        GameObject* ball = world.Create("Ball");
+        ball->SetLayer(c.ballLayer);
+        ball->transform()->SetPosition({0, 3, 0});
+        auto* sphere = ball->AddComponent<SphereCollider>();
+        ball->AddComponent<Rigidbody>();
+        auto* log = ball->AddComponent<ContactLog>();
+        if (c.ignorePair) Physics::IgnoreCollision(sphere, floorBox);
+        world.RunFor(1.5f);
+        EXPECT_EQ(ball->transform()->position().y < -1.0f, c.passes);
+        EXPECT_EQ(log->hits.empty(), c.passes);
+    }
+}
+
+TEST_F(PhysicsTest, IgnoringAPairInAContactHookLetsTheBodyFlyOn) {
+    GameObject* post = StaticBox("Post", {0, 0, 0}, {2, 2, 0.5f}, 0);
+    GameObject* ball = Ball("Ball", {0, 0, -3}, 0.1f);
+    auto* body = ball->GetComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetVelocity({0, 0, 5});
+    auto* log = ball->AddComponent<ContactLog>();
+    log->onHit = [&](const Collision& c) {
+        Physics::IgnoreCollision(c.collider, ball->GetComponent<Collider>());
+    };
+    tw.RunFor(2.0f);
+    EXPECT_EQ(log->hits.size(), 1u);
+    EXPECT_GT(ball->transform()->position().z, 1.0f) << "after the first contact the post lets it through";
+    (void)post;
+}
+
+TEST_F(PhysicsTest, KinematicAndGravityCanBeSwitchedAtAnyTime) {
+    GameObject* ball = Ball("Ball", {0, 10, 0});
+    auto* body = ball->GetComponent<Rigidbody>();
+    body->SetKinematic(true);
+    tw.RunFor(0.5f);
+    EXPECT_FLOAT_EQ(ball->transform()->position().y, 10.0f) << "a kinematic body ignores gravity";
+    ball->transform()->SetPosition({2, 8, 0});
+    tw.Step();
+    EXPECT_NEAR(body->position().x, 2.0f, 1e-4f) << "a kinematic body follows its transform";
+
+    body->SetKinematic(false);
+    body->SetUseGravity(false);
+    body->AddForce({0, 0, 3}, ForceMode::VelocityChange);
+    tw.RunFor(1.0f);
+    EXPECT_NEAR(ball->transform()->position().y, 8.0f, 1e-3f) << "no gravity, no fall";
+    EXPECT_NEAR(ball->transform()->position().z, 3.0f, 0.1f);
+
+    body->SetUseGravity(true);
+    tw.RunFor(1.0f);
+    EXPECT_NEAR(body->velocity().y, -9.81f, 0.3f) << "a second of the project's gravity";
+}
+
+TEST_F(PhysicsTest, ExplosionInVelocityChangeModeIgnoresMassAndFadesWithDistance) {
+    GameObject* light = Ball("Light", {2, 0, 0});
+    GameObject* heavy = Ball("Heavy", {-2, 0, 0});
+    GameObject* far = Ball("Far", {0, 0, 8});
+    std::vector<Rigidbody*> bodies{light->GetComponent<Rigidbody>(), heavy->GetComponent<Rigidbody>(),
+                                   far->GetComponent<Rigidbody>()};
+    bodies[1]->SetMass(50.0f);
+    for (Rigidbody* b : bodies) {
+        b->SetUseGravity(false);
+        b->AddExplosionForce(40.0f, {0, 0, 0}, 4.0f, 0.0f, ForceMode::VelocityChange);
+    }
+    EXPECT_NEAR(bodies[0]->velocity().x, 20.0f, 1e-3f) << "half strength half-way to the radius";
+    EXPECT_NEAR(bodies[1]->velocity().x, -20.0f, 1e-3f) << "the same change whatever the mass";
+    EXPECT_EQ(bodies[2]->velocity(), glm::vec3(0.0f)) << "outside the radius";
+
+    bodies[0]->SetVelocity({0, 0, 0});
+    bodies[0]->AddExplosionForce(40.0f, {0, 0, 0}, 0.0f, 2.0f, ForceMode::VelocityChange);
+    const glm::vec3 v = bodies[0]->velocity();
+    EXPECT_NEAR(glm::length(v), 40.0f, 1e-3f) << "no fading with radius 0";
+    EXPECT_NEAR(v.y / v.x, 1.0f, 1e-3f) << "the upwards modifier lifts the push";
+}
+
+TEST_F(PhysicsTest, AnImpulseOffTheCentreSpinsTheBody) {
+    GameObject* crate = tw.Create("Crate");
+    crate->AddComponent<BoxCollider>();
+    auto* body = crate->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->AddForceAtPosition({0, 10, 0}, {0, 0, 0}, ForceMode::Impulse);
+    EXPECT_NEAR(glm::length(body->angularVelocity()), 0.0f, 1e-4f) << "through the centre: no spin";
+    body->AddForceAtPosition({0, 10, 0}, {1, 0, 0}, ForceMode::Impulse);
+    const glm::vec3 w = body->angularVelocity();
+    EXPECT_GT(w.z, 100.0f) << "lifting the +X side turns it about +Z";
+    EXPECT_NEAR(w.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(body->velocity().y, 20.0f, 1e-3f);
+    const glm::quat before = crate->transform()->rotation();
+    tw.Step(5);
+    EXPECT_GT(Math::Angle(before, crate->transform()->rotation()), 5.0f) << "and the pose follows";
+}
+
+TEST_F(PhysicsTest, AnObjectBackInPlayStartsWithoutStaleVelocityOrContacts) {
+    Ground();
+    GameObject* ball = Ball("Ball", {0, 0.5f, 0});
+    auto* log = ball->AddComponent<ContactLog>();
+    auto* body = ball->GetComponent<Rigidbody>();
+    tw.Step(3);
+    ASSERT_EQ(log->hits.size(), 1u);
+    body->SetVelocity({30, 0, 0});
+    ball->SetActive(false);
+    ball->transform()->SetPosition({0, 0.5f, 5});
+    ball->SetActive(true);
+    EXPECT_EQ(body->velocity(), glm::vec3(0.0f));
+    tw.Step(3);
+    EXPECT_EQ(log->hits.size(), 2u) << "the contact is new again";
+    EXPECT_NEAR(ball->transform()->position().z, 5.0f, 0.05f);
+}
+
+TEST_F(PhysicsTest, ADisabledColliderLeavesTheWorldUntilEnabledAgain) {
+    GameObject* ground = Ground();
+    auto* box = ground->GetComponent<BoxCollider>();
+    GameObject* ball = Ball("Ball", {0, 3, 0});
+    box->SetEnabled(false);
+    tw.RunFor(0.5f);
+    EXPECT_LT(ball->transform()->position().y, 2.0f);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 10.0f, 1u << 18));
+    box->SetEnabled(true);
+    tw.RunFor(1.0f);
+    EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsTest, ContactHooksMayDespawnDestroyAndSpawn) {
+    Ground();
+    std::vector<GameObject*> balls;
+    for (int i = 0; i < 3; ++i)
+        balls.push_back(Ball("Ball" + std::to_string(i), {static_cast<float>(i) * 2.0f, 1.0f, 0}));
+    GameObject* spawned = nullptr;
+    int hooksAfterSwitchOff = 0;
+    GameObject* ground = tw->Find("Ground");
+    auto* groundLog = ground->AddComponent<ContactLog>();
+    groundLog->onHit = [&](const Collision&) {
+        if (!ground->GetComponent<BoxCollider>()->enabled()) ++hooksAfterSwitchOff;
+    };
+    balls[0]->AddComponent<ContactLog>()->onHit = [&](const Collision&) { balls[0]->SetActive(false); };
+    balls[1]->AddComponent<ContactLog>()->onHit = [&](const Collision& c) {
+        Destroy(balls[1]);
+        c.gameObject()->GetComponent<BoxCollider>()->SetEnabled(false);  // the ground too
+    };
+    balls[2]->AddComponent<ContactLog>()->onHit = [&](const Collision&) {
+        if (!spawned) spawned = Ball("Spawned", {0, 5, 0});
+    };
+    tw.RunFor(2.0f);
+    EXPECT_FALSE(balls[0]->activeSelf());
+    EXPECT_NE(spawned, nullptr);
+    EXPECT_EQ(tw->Find("Ball1"), nullptr);
+    EXPECT_FALSE(groundLog->hits.empty());
+    EXPECT_EQ(hooksAfterSwitchOff, 0) << "pairs of a collider switched off by an earlier hook are skipped";
+}
+
+TEST_F(PhysicsTest, AJointHoldsALimbToItsParentBody) {
+    GameObject* torso = tw.Create("Torso");
+    torso->transform()->SetPosition({0, 5, 0});
+    torso->AddComponent<BoxCollider>();
+    auto* torsoBody = torso->AddComponent<Rigidbody>();
+    torsoBody->SetKinematic(true);
+    GameObject* arm = tw.Create("Arm");
+    arm->transform()->SetPosition({0, 3.5f, 0});
+    arm->AddComponent<CapsuleCollider>()->height = 1.0f;
+    arm->AddComponent<Rigidbody>();
+    auto* joint = arm->AddComponent<CharacterJoint>();
+    joint->connectedBody = torsoBody;
+    joint->anchor = {0, 0.5f, 0};
+    tw.RunFor(2.0f);
+    EXPECT_GT(arm->transform()->position().y, 3.0f) << "the arm hangs from the torso instead of falling";
+    joint->SetEnabled(false);
+    tw.RunFor(1.0f);
+    EXPECT_LT(arm->transform()->position().y, 0.0f) << "without the joint it falls";
+}
+
+TEST(PhysicsDataTest, BadColliderAndJointDataAreLoadErrorsWithTheirPlace) {
+    RegisterPhysicsTypes();
+    const auto root = std::filesystem::temp_directory_path() / "gunpost-physics-data";
+    std::filesystem::remove_all(root);
+    test::WriteFile(root, "project.json", R"({"tags": ["Untagged"], "layers": {"18": "Ground"}})");
+    test::WriteFile(root, "scenes/s.json", R"({"objects": [
+        {"name": "A", "components": [{"type": "BoxCollider", "size": [1, 0, 1]}, {"type": "SphereCollider", "radius": -1},
+                                     {"type": "CapsuleCollider", "radius": 0.5, "height": 0}]},
+        {"name": "B", "layer": "Ground", "components": [{"type": "MeshCollider", "vertices": [[0, 0, 0]], "triangles": []}]},
+        {"name": "C", "components": [{"type": "Rigidbody", "mass": 0}, {"type": "CharacterJoint"}]},
+        {"name": "D", "layer": "Nowhere"}
+    ]})");
+    std::vector<std::string> errors;
+    {
+        test::TestWorld world(root);
+        SceneBuild build(world.world(), "s");
+        if (build.Read()) build.Build();
+        for (const LoadError& e : build.errors().all())
+            errors.push_back(e.ToString());
+    }
+    std::filesystem::remove_all(root);
+    for (const char* expected :
+         {"scenes/s.json: /objects/0/components/0/size: expected three sizes above 0",
+          "scenes/s.json: /objects/0/components/1/radius: expected a radius above 0",
+          "scenes/s.json: /objects/0/components/2/height: expected a height above 0",
+          "scenes/s.json: /objects/1/components/0/triangles: expected at least one triangle",
+          "scenes/s.json: /objects/2/components/0/mass: expected a mass above 0",
+          "scenes/s.json: /objects/2/components/1/connectedBody: expected a reference",
+          "scenes/s.json: /objects/3/layer"}) {
+        const bool found = std::any_of(errors.begin(), errors.end(),
+                                       [&](const std::string& line) { return line.find(expected) == 0; });
+        EXPECT_TRUE(found) << "missing: " << expected << "\nin: " << ::testing::PrintToString(errors);
+    }
+}
+
+}  // namespace
+}  // namespace gp
