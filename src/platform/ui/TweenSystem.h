@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Tween.h"
+
+namespace gp {
+
+class World;
+
+// Runs the world's tweens in the animation step, on scaled time.
+class TweenSystem final : public EngineSystem {
+  public:
+    enum class Property { AnchoredPosition, Alpha };
+
+    explicit TweenSystem(World&);
+    ~TweenSystem() override;
+    void Animate(float dt) override;
+
+    // Starts a tween of `values` (up to two numbers) from `from` to `to`; `apply` writes
+    // the current values and is never called once `target` is gone.
+    void Start(const Object* target, Property property, glm::vec2 from, glm::vec2 to, float duration,
+               Ease ease, std::function<void(glm::vec2)> apply);
+    void Kill(const Object* target);
+    bool IsTweening(const Object* target) const;
+    std::size_t count() const { return tweens_.size(); }
+
+  private:
+    struct Running;
+    std::vector<std::unique_ptr<Running>> tweens_;
+};
+
+}  // namespace gp

@@ -1,0 +1,184 @@
+#include "platform/ui/UiPainter.h"
+
+#include <GL/gl.h>
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "platform/core/Debug.h"
+#include "platform/ui/Sprite.h"
+
+namespace gp {
+
+namespace {
+constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Rasterised large once; smaller texts are scaled down from it.
+constexpr float kFontPixels = 48.0f;
+
+ImU32 ToImColor(const Color& c) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(c.a, 0.0f, 1.0f)));
+}
+
+// Keeps another ImGui context (the debug overlay's) current around this painter's work.
+class ContextScope {
+  public:
+    explicit ContextScope(ImGuiContext* mine) : previous_(ImGui::GetCurrentContext()) {
+        ImGui::SetCurrentContext(mine);
+    }
+    ~ContextScope() { ImGui::SetCurrentContext(previous_); }
+    ContextScope(const ContextScope&) = delete;
+    ContextScope& operator=(const ContextScope&) = delete;
+
+  private:
+    ImGuiContext* previous_;
+};
+}  // namespace
+
+UiPainter::UiPainter() {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    context_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    if (std::filesystem::exists(kFontFile)) {
+        ImFontConfig config;
+        config.OversampleH = 2;
+        font_ = io.Fonts->AddFontFromFileTTF(kFontFile, kFontPixels, &config);
+    }
+    if (!font_) {
+        Debug::Log(std::string("UI font ") + kFontFile + " is missing: using ImGui's own font");
+        font_ = io.Fonts->AddFontDefault();
+    }
+    ImGui_ImplOpenGL3_Init("#version 330");
+    ImGui::SetCurrentContext(previous);
+}
+
+UiPainter::~UiPainter() {
+    ContextScope scope(context_);
+    // Without a GL context (torn down first) the GL objects went with it.
+    if (SDL_GL_GetCurrentContext()) {
+        for (const auto& [sprite, texture] : textures_)
+            glDeleteTextures(1, &texture);
+        ImGui_ImplOpenGL3_Shutdown();
+    }
+    ImGui::DestroyContext(context_);
+}
+
+void* UiPainter::TextureOf(const Sprite* sprite) {
+    auto it = textures_.find(sprite);
+    if (it == textures_.end()) {
+        GLuint id = 0;
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, sprite->width(), sprite->height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, sprite->rgba().data());
+        it = textures_.emplace(sprite, id).first;
+    }
+    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(it->second));
+}
+
+void UiPainter::Paint(const UiDrawList& items, glm::ivec2 screen, glm::ivec2 window) {
+    ContextScope scope(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(window.x), static_cast<float>(window.y));
+    io.DeltaTime = 1.0f / 60.0f;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    const glm::vec2 k = glm::vec2(window) / glm::max(glm::vec2(screen), glm::vec2(1.0f));
+    const float screenHeight = static_cast<float>(screen.y);
+    // Window pixels, y down, from layout pixels, y up.
+    auto at = [&](glm::vec2 p) { return ImVec2(p.x * k.x, (screenHeight - p.y) * k.y); };
+    const ImVec2 white = io.Fonts->TexUvWhitePixel;
+
+    for (const UiDrawItem& item : items) {
+        const ImU32 col = ToImColor(item.color);
+        const ImVec2 topLeft = at({item.rect.min.x, item.rect.max.y});
+        const ImVec2 bottomRight = at({item.rect.max.x, item.rect.min.y});
+        switch (item.kind) {
+            case UiDrawItem::Kind::Quad:
+                if (item.sprite) {
+                    dl->AddImage(TextureOf(item.sprite), topLeft, bottomRight, ImVec2(0, 1), ImVec2(1, 0),
+                                 col);
+                } else {
+                    dl->AddRectFilled(topLeft, bottomRight, col);
+                }
+                break;
+            case UiDrawItem::Kind::HorizontalFill: {
+                const ImVec2 cut(topLeft.x + (bottomRight.x - topLeft.x) * item.fill, bottomRight.y);
+                if (item.sprite) {
+                    dl->AddImage(TextureOf(item.sprite), topLeft, cut, ImVec2(0, 1), ImVec2(item.fill, 0),
+                                 col);
+                } else {
+                    dl->AddRectFilled(topLeft, cut, col);
+                }
+                break;
+            }
+            case UiDrawItem::Kind::RadialFill: {
+                // A fan from the centre, clockwise from the top, through the rectangle's corners.
+                const glm::vec2 c = item.rect.center();
+                const glm::vec2 half = item.rect.size() * 0.5f;
+                const float end = item.fill * 2.0f * static_cast<float>(M_PI);
+                const float corner = std::atan2(half.x, half.y);
+                std::vector<float> angles{0.0f};
+                for (float a : {corner, static_cast<float>(M_PI) - corner, static_cast<float>(M_PI) + corner,
+                                2.0f * static_cast<float>(M_PI) - corner})
+                    if (a < end) angles.push_back(a);
+                angles.push_back(end);
+                auto edge = [&](float a) {
+                    const glm::vec2 d(std::sin(a), std::cos(a));
+                    const float tx = std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e30f;
+                    const float ty = std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e30f;
+                    return c + d * std::min(tx, ty);
+                };
+                const glm::vec2 size = glm::max(item.rect.size(), glm::vec2(1e-6f));
+                auto uv = [&](glm::vec2 p) {
+                    if (!item.sprite) return white;
+                    const glm::vec2 t = (p - item.rect.min) / size;
+                    return ImVec2(t.x, t.y);
+                };
+                dl->PushTextureID(item.sprite ? TextureOf(item.sprite) : io.Fonts->TexID);
+                const int triangles = static_cast<int>(angles.size()) - 1;
+                dl->PrimReserve(triangles * 3, triangles * 3);
+                for (int i = 0; i < triangles; ++i) {
+                    const glm::vec2 a = edge(angles[static_cast<std::size_t>(i)]);
+                    const glm::vec2 b = edge(angles[static_cast<std::size_t>(i) + 1]);
+                    dl->PrimVtx(at(c), uv(c), col);
+                    dl->PrimVtx(at(a), uv(a), col);
+                    dl->PrimVtx(at(b), uv(b), col);
+                }
+                dl->PopTextureID();
+                break;
+            }
+            case UiDrawItem::Kind::Text: {
+                const float size = item.fontSize * k.y;
+                const ImVec2 extent = font_->CalcTextSizeA(size, 1e30f, 0.0f, item.text.c_str());
+                const int column = static_cast<int>(item.alignment) % 3;
+                const int row = static_cast<int>(item.alignment) / 3;
+                const float x = column == 0   ? topLeft.x
+                                : column == 1 ? (topLeft.x + bottomRight.x - extent.x) * 0.5f
+                                              : bottomRight.x - extent.x;
+                const float y = row == 0   ? topLeft.y
+                                : row == 1 ? (topLeft.y + bottomRight.y - extent.y) * 0.5f
+                                           : bottomRight.y - extent.y;
+                dl->AddText(font_, size, ImVec2(x, y), col, item.text.c_str());
+                break;
+            }
+        }
+    }
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace gp

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <unordered_map>
+
+#include "platform/ui/UiDrawList.h"
+
+struct ImGuiContext;
+struct ImFont;
+
+namespace gp {
+
+class Sprite;
+
+// Draws a UI draw list with Dear ImGui's draw lists, font atlas (DejaVu Sans) and OpenGL 3
+// back end, in a context of its own. Made on the first overlay draw, with a GL context current.
+class UiPainter {
+  public:
+    UiPainter();
+    ~UiPainter();
+    UiPainter(const UiPainter&) = delete;
+    UiPainter& operator=(const UiPainter&) = delete;
+
+    // `items` are laid out for a screen of `screen` pixels; the window has `window` pixels.
+    void Paint(const UiDrawList& items, glm::ivec2 screen, glm::ivec2 window);
+
+  private:
+    void* TextureOf(const Sprite* sprite);
+
+    ImGuiContext* context_ = nullptr;
+    ImFont* font_ = nullptr;
+    std::unordered_map<const Sprite*, unsigned> textures_;
+};
+
+}  // namespace gp

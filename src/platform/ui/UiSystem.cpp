@@ -1,0 +1,179 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TweenSystem.h"
+#include "platform/ui/UiPainter.h"
+
+namespace gp {
+
+// One pass over a canvas tree: rectangles through the parents, groups inherited, drawing
+// in hierarchy order (children over their parents, later siblings over earlier ones).
+struct UiSystem::Walk {
+    UiDrawList* draw = nullptr;
+    std::vector<Hit>* hits = nullptr;
+    float scale = 1.0f;
+
+    void Visit(const GameObject* g, const UiRect& parent, CanvasGroup::State groups, Button* button,
+               bool root) {
+        if (!g->activeInHierarchy()) return;
+        UiRect units = parent;
+        if (root) {
+            units = g->GetComponent<Canvas>()->rect();
+        } else if (const RectTransform* r = g->GetComponent<RectTransform>()) {
+            units = r->PlaceIn(parent);
+        }
+        for (const CanvasGroup* cg : g->GetComponents<CanvasGroup>())
+            if (cg->enabled()) groups = groups.Under(*cg);
+        Button* own = g->GetComponent<Button>();
+        if (own) button = own;
+        const UiRect px = units.Scaled(scale);
+
+        const Graphic* graphic = nullptr;
+        for (const Graphic* gr : g->GetComponents<Graphic>())
+            if (gr->enabled()) {
+                graphic = gr;
+                break;
+            }
+        if (draw && graphic && groups.alpha > 0.0f) {
+            for (const Outline* o : g->GetComponents<Outline>())
+                if (o->enabled()) o->Emit(*draw, *graphic, px, groups.alpha, scale);
+            Color tint = graphic->color;
+            tint.a *= groups.alpha;
+            if (tint.a > 0.0f) graphic->Emit(*draw, px, tint, scale);
+        }
+        if (hits && groups.blocksRaycasts && ((graphic && graphic->raycastTarget) || own))
+            hits->push_back({px, button, button && button->IsInteractable()});
+
+        for (const Transform* child : g->transform()->children())
+            Visit(child->gameObject(), units, groups, button, false);
+    }
+};
+
+UiSystem::UiSystem(World& world) : world_(world) {
+    // Made now, not from inside a button's action while the world walks its systems.
+    world_.GetOrAddSystem<InputSystem>();
+    world_.GetOrAddSystem<TweenSystem>();
+}
+
+UiSystem::~UiSystem() = default;
+
+glm::ivec2 UiSystem::screenSize() const {
+    return world_.GetOrAddSystem<InputSystem>().screenSize();
+}
+
+void UiSystem::AddCanvas(Canvas* canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+}
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+    std::erase(canvases_, canvas);
+}
+void UiSystem::AddButton(Button* button) {
+    if (std::find(buttons_.begin(), buttons_.end(), button) == buttons_.end()) buttons_.push_back(button);
+}
+void UiSystem::RemoveButton(Button* button) {
+    std::erase(buttons_, button);
+}
+
+std::vector<Canvas*> UiSystem::SortedCanvases() const {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : canvases_)
+        if (c->isRootCanvas()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return roots;
+}
+
+UiDrawList UiSystem::BuildDrawList() const {
+    UiDrawList out;
+    for (Canvas* c : SortedCanvases()) {
+        Walk w{&out, nullptr, c->scaleFactor()};
+        w.Visit(c->gameObject(), c->rect(), CanvasGroup::Inherited(c->gameObject()), nullptr, true);
+    }
+    return out;
+}
+
+std::vector<UiSystem::Hit> UiSystem::BuildHits() const {
+    std::vector<Hit> out;
+    for (Canvas* c : SortedCanvases()) {
+        Walk w{nullptr, &out, c->scaleFactor()};
+        w.Visit(c->gameObject(), c->rect(), CanvasGroup::Inherited(c->gameObject()), nullptr, true);
+    }
+    return out;
+}
+
+Button* UiSystem::ButtonAt(glm::vec2 position) const {
+    const std::vector<Hit> hits = BuildHits();
+    for (auto it = hits.rbegin(); it != hits.rend(); ++it)
+        if (it->rect.Contains(position)) return it->interactable ? it->button : nullptr;
+    return nullptr;
+}
+
+void UiSystem::AfterUpdate(float /*dt*/) {
+    RoutePointers();
+    RouteShortcuts();
+}
+
+void UiSystem::RoutePointers() {
+    InputSystem& in = world_.GetOrAddSystem<InputSystem>();
+    for (const Pointer& p : in.pointers()) {
+        if (p.id == Pointer::kMouse && in.mouseGrabbed()) continue;
+        if (p.pressedThisFrame) {
+            Button* b = ButtonAt(p.position);
+            if (b && !b->isPressed()) {
+                pressedBy_[p.id] = Ref<Button>(b);
+                b->Press();
+            }
+        }
+        if (p.releasedThisFrame) {
+            auto it = pressedBy_.find(p.id);
+            if (it == pressedBy_.end()) continue;
+            Ref<Button> ref = it->second;
+            pressedBy_.erase(it);
+            if (Button* b = ref.get()) b->Release();
+            if (Button* b = ref.get(); b && ButtonAt(p.position) == b) b->Click();
+        }
+    }
+}
+
+void UiSystem::RouteShortcuts() {
+    InputSystem& in = world_.GetOrAddSystem<InputSystem>();
+    std::vector<Ref<Button>> candidates;
+    for (Button* b : buttons_)
+        if (b->shortcut() != SDL_SCANCODE_UNKNOWN && in.KeyDown(static_cast<SDL_Scancode>(b->shortcut())))
+            candidates.emplace_back(b);
+    for (Ref<Button>& ref : candidates) {
+        Button* b = ref.get();
+        if (!b || !b->TakesInput() || b->isPressed()) continue;
+        pressedByKey_.push_back(ref);
+        b->Press();
+    }
+    std::vector<Ref<Button>> releases;
+    std::erase_if(pressedByKey_, [&](const Ref<Button>& b) {
+        if (!b) return true;
+        if (!in.KeyUp(static_cast<SDL_Scancode>(b->shortcut()))) return false;
+        releases.push_back(b);
+        return true;
+    });
+    for (Ref<Button>& ref : releases) {
+        if (Button* b = ref.get()) b->Release();
+        // The release may have destroyed or switched off the button.
+        if (Button* b = ref.get(); b && b->TakesInput()) b->Click();
+    }
+}
+
+void UiSystem::DrawOverlay(glm::ivec2 windowSize) {
+    if (!painter_) painter_ = std::make_unique<UiPainter>();
+    painter_->Paint(BuildDrawList(), screenSize(), windowSize);
+}
+
+}  // namespace gp

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Object.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace gp {
+
+class World;
+class Canvas;
+class Button;
+class GameObject;
+class UiPainter;
+
+// Lays out every active canvas, routes pointers and keyboard shortcuts to buttons, and
+// draws the canvases over the 3D view when a renderer is there. Layout and routing need
+// no window: headless runs and tests use the same code.
+class UiSystem final : public EngineSystem {
+  public:
+    explicit UiSystem(World& world);
+    ~UiSystem() override;
+
+    // Pointer presses and releases, and shortcut keys, after the frame's Update.
+    void AfterUpdate(float dt) override;
+
+    // The window in pixels (the canvases' reference size in headless runs).
+    glm::ivec2 screenSize() const;
+
+    // What the canvases draw this frame, bottom first, in window pixels.
+    UiDrawList BuildDrawList() const;
+
+    // Something that catches a pointer, topmost last; `button` is the button it belongs
+    // to (its own or its nearest parent's), if any.
+    struct Hit {
+        UiRect rect;
+        Button* button = nullptr;
+        bool interactable = false;
+    };
+    std::vector<Hit> BuildHits() const;
+    // The button that a press at `position` (window pixels) reaches, if any.
+    Button* ButtonAt(glm::vec2 position) const;
+
+    // Draws the canvases with the GL context current (the renderer's overlay step).
+    void DrawOverlay(glm::ivec2 windowSize);
+
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+    void AddButton(Button* button);
+    void RemoveButton(Button* button);
+
+  private:
+    struct Walk;
+    std::vector<Canvas*> SortedCanvases() const;
+    void RoutePointers();
+    void RouteShortcuts();
+
+    World& world_;
+    std::vector<Canvas*> canvases_;
+    std::vector<Button*> buttons_;
+    std::unordered_map<int, Ref<Button>> pressedBy_;  // pointer id -> button it pressed
+    std::vector<Ref<Button>> pressedByKey_;           // in the order they were pressed
+    std::unique_ptr<UiPainter> painter_;
+};
+
+}  // namespace gp
