@@ -1,0 +1,8 @@
+#pragma once
+
+namespace gp {
+
+// Registers the particle components with the data loader.
+void RegisterFxTypes();
+
+}  // namespace gp
