@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/GameObject.h"
 #include "platform/data/JsonFile.h"
 
 namespace gp {
@@ -33,11 +34,23 @@ class Prefab {
     // Looks a template up by name in the running world ("units/soldier").
     static Prefab* Load(std::string_view name);
 
+    // The template itself as objects, for reading its settings (never live, never drawn).
+    GameObject* templateObject() const { return template_; }
+    template <class T>
+    T* GetComponentInChildren() const;
+    void SetTemplateObject(GameObject* object) { template_ = object; }
+
   private:
     std::string name_;
     std::string file_;
     Json doc_;
     bool building_ = false;
+    GameObject* template_ = nullptr;
 };
+
+template <class T>
+T* Prefab::GetComponentInChildren() const {
+    return template_ ? template_->GetComponentInChildren<T>(true) : nullptr;
+}
 
 }  // namespace gp

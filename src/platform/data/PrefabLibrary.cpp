@@ -50,7 +50,7 @@ Prefab* PrefabLibrary::Get(std::string_view name, LoadErrors& errors, std::strin
     // Build one instance now, so that every problem of the template shows at load time.
     LoadErrors own;
     std::vector<std::pair<Component*, std::string>> built;
-    GameObject* probe = prefab->Build(world_, world_.activeScene(), own, &built);
+    GameObject* probe = prefab->Build(world_, world_.persistentScene(), own, &built);
     if (probe) {
         for (const auto& [component, at] : built) {
             Problems problems;
@@ -58,7 +58,8 @@ Prefab* PrefabLibrary::Get(std::string_view name, LoadErrors& errors, std::strin
             for (const Problems::Entry& e : problems.entries())
                 own.Add(display, e.field.empty() ? at : at + "/" + e.field, e.message);
         }
-        world_.DiscardUnintroduced(probe);
+        // Kept as the template's readable form; it never joins the running world.
+        prefab->SetTemplateObject(probe);
     }
     for (const LoadError& e : own.all())
         errors.Add(e.file, e.pointer, e.message);
