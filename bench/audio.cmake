@@ -1,0 +1,1 @@
+gunpost_bench(bench_audio audio.cpp gunpost_audio)
