@@ -69,6 +69,9 @@ void Animator::OnDisable() {
 }
 
 void Animator::Restart() {
+    // The rest pose is taken once per controller: a restart after a death must not take the
+    // fallen pose for the rest.
+    const bool rebind = bound_ != controller;
     bound_ = controller;
     values_.clear();
     for (const auto& p : bound_->parameters)
@@ -80,7 +83,7 @@ void Animator::Restart() {
         run.weight = layer.weight;
         layers_.push_back(run);
     }
-    Bind();
+    if (rebind) Bind();
 }
 
 void Animator::Bind() {

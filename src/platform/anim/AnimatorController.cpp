@@ -121,13 +121,15 @@ class Reader {
         const auto it = node.find(key);
         if (it == node.end()) return std::nullopt;
         if (!it->is_number() || !(it->get<double>() >= min && it->get<double>() <= max)) {
-            Error(PointerTo(at, key), "expected a number from " + Short(min) + " to " + Short(max));
+            Error(PointerTo(at, key), max >= kUnbounded
+                                          ? "expected a number of at least " + Short(min)
+                                          : "expected a number from " + Short(min) + " to " + Short(max));
             return std::nullopt;
         }
         return it->get<float>();
     }
+    static constexpr float kUnbounded = 1e9f;
     static std::string Short(float v) {
-        if (v >= 1e9f) return "any";
         std::string s = std::to_string(v);
         s.erase(s.find_last_not_of('0') + 1);
         if (s.back() == '.') s.pop_back();
@@ -229,7 +231,7 @@ class Reader {
             Error(PointerTo(at, "name"), "a second state named \"" + state.name + "\" in this layer");
         state.hash = Controller::Hash(state.name);
         state.fullPathHash = Controller::Hash(layer.name + "." + state.name);
-        state.speed = Number(node, "speed", at, 0.0f, 1e9f).value_or(1.0f);
+        state.speed = Number(node, "speed", at, 0.0f, kUnbounded).value_or(1.0f);
         if (const auto clip = node.find("clip"); clip != node.end()) {
             for (const char* own : {"duration", "loop", "rootMotion", "parts"})
                 if (node.contains(own))
@@ -304,11 +306,11 @@ class Reader {
             t.to = to ? FindIn(layer, *to) : -1;
             if (to && t.to < 0)
                 Error(PointerTo(p, "to"), "no state \"" + *to + "\" in layer \"" + layer.name + "\"");
-            if (const auto exit = Number(node, "exitTime", p, 0.0f, 1e9f)) {
+            if (const auto exit = Number(node, "exitTime", p, 0.0f, kUnbounded)) {
                 t.hasExitTime = true;
                 t.exitTime = *exit;
             }
-            t.duration = Number(node, "duration", p, 0.0f, 1e9f).value_or(0.0f);
+            t.duration = Number(node, "duration", p, 0.0f, kUnbounded).value_or(0.0f);
             t.offset = Number(node, "offset", p, 0.0f, 1.0f).value_or(0.0f);
             if (const Json* conditions = Array(node, "conditions", p))
                 for (std::size_t k = 0; k < conditions->size(); ++k)

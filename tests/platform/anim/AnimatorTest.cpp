@@ -306,6 +306,9 @@ TEST_F(AnimatorTest, DisablingHoldsThePoseAndEnablingStartsAfresh) {
     EXPECT_TRUE(In(a, "Idle"));
     EXPECT_EQ(a->GetInteger("MoveState"), 0);
     EXPECT_FLOAT_EQ(a->GetFloat("Speed"), 1.5f);
+    tw.Step();
+    EXPECT_NEAR(Math::Angle(Part(a, "Body")->localRotation(), glm::quat(1, 0, 0, 0)), 0.0f, 1e-3f)
+        << "back to the rest pose it had before it ever walked";
 }
 
 }  // namespace
