@@ -9,8 +9,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TweenSystem.h"
 #include "platform/ui/UiPainter.h"
 
@@ -26,27 +28,37 @@ struct UiSystem::Walk {
     void Visit(const GameObject* g, const UiRect& parent, CanvasGroup::State groups, Button* button,
                bool root) {
         if (!g->activeInHierarchy()) return;
+        // One pass over the components, by exact type: this runs for every element every frame.
+        const RectTransform* rt = nullptr;
+        const Graphic* graphic = nullptr;
+        const Outline* outline = nullptr;
+        Button* own = nullptr;
+        for (const auto& c : g->components()) {
+            const Component* p = c.get();
+            const TypeInfo* t = &p->typeInfo();
+            if (t == &TypeInfo::Of<RectTransform>()) {
+                rt = static_cast<const RectTransform*>(p);
+            } else if (t == &TypeInfo::Of<CanvasGroup>()) {
+                if (p->enabled()) groups = groups.Under(*static_cast<const CanvasGroup*>(p));
+            } else if (t == &TypeInfo::Of<Image>() || t == &TypeInfo::Of<Text>()) {
+                if (!graphic && p->enabled()) graphic = static_cast<const Graphic*>(p);
+            } else if (t == &TypeInfo::Of<Outline>()) {
+                if (!outline && p->enabled()) outline = static_cast<const Outline*>(p);
+            } else if (t == &TypeInfo::Of<Button>()) {
+                own = static_cast<Button*>(c.get());
+            }
+        }
         UiRect units = parent;
         if (root) {
             units = g->GetComponent<Canvas>()->rect();
-        } else if (const RectTransform* r = g->GetComponent<RectTransform>()) {
-            units = r->PlaceIn(parent);
+        } else if (rt) {
+            units = rt->PlaceIn(parent);
         }
-        for (const CanvasGroup* cg : g->GetComponents<CanvasGroup>())
-            if (cg->enabled()) groups = groups.Under(*cg);
-        Button* own = g->GetComponent<Button>();
         if (own) button = own;
         const UiRect px = units.Scaled(scale);
 
-        const Graphic* graphic = nullptr;
-        for (const Graphic* gr : g->GetComponents<Graphic>())
-            if (gr->enabled()) {
-                graphic = gr;
-                break;
-            }
         if (draw && graphic && groups.alpha > 0.0f) {
-            for (const Outline* o : g->GetComponents<Outline>())
-                if (o->enabled()) o->Emit(*draw, *graphic, px, groups.alpha, scale);
+            if (outline) outline->Emit(*draw, *graphic, px, groups.alpha, scale);
             Color tint = graphic->color;
             tint.a *= groups.alpha;
             if (tint.a > 0.0f) graphic->Emit(*draw, px, tint, scale);
@@ -93,26 +105,26 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
     return roots;
 }
 
-UiDrawList UiSystem::BuildDrawList() const {
-    UiDrawList out;
+const UiDrawList& UiSystem::BuildDrawList() {
+    draw_.clear();
     for (Canvas* c : SortedCanvases()) {
-        Walk w{&out, nullptr, c->scaleFactor()};
+        Walk w{&draw_, nullptr, c->scaleFactor()};
         w.Visit(c->gameObject(), c->rect(), CanvasGroup::Inherited(c->gameObject()), nullptr, true);
     }
-    return out;
+    return draw_;
 }
 
-std::vector<UiSystem::Hit> UiSystem::BuildHits() const {
-    std::vector<Hit> out;
+const std::vector<UiSystem::Hit>& UiSystem::BuildHits() {
+    hits_.clear();
     for (Canvas* c : SortedCanvases()) {
-        Walk w{nullptr, &out, c->scaleFactor()};
+        Walk w{nullptr, &hits_, c->scaleFactor()};
         w.Visit(c->gameObject(), c->rect(), CanvasGroup::Inherited(c->gameObject()), nullptr, true);
     }
-    return out;
+    return hits_;
 }
 
-Button* UiSystem::ButtonAt(glm::vec2 position) const {
-    const std::vector<Hit> hits = BuildHits();
+Button* UiSystem::ButtonAt(glm::vec2 position) {
+    const std::vector<Hit>& hits = BuildHits();
     for (auto it = hits.rbegin(); it != hits.rend(); ++it)
         if (it->rect.Contains(position)) return it->interactable ? it->button : nullptr;
     return nullptr;

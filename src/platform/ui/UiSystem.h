@@ -31,8 +31,9 @@ class UiSystem final : public EngineSystem {
     // The window in pixels (the canvases' reference size in headless runs).
     glm::ivec2 screenSize() const;
 
-    // What the canvases draw this frame, bottom first, in window pixels.
-    UiDrawList BuildDrawList() const;
+    // What the canvases draw this frame, bottom first, in window pixels (valid until the
+    // next call).
+    const UiDrawList& BuildDrawList();
 
     // Something that catches a pointer, topmost last; `button` is the button it belongs
     // to (its own or its nearest parent's), if any.
@@ -41,9 +42,9 @@ class UiSystem final : public EngineSystem {
         Button* button = nullptr;
         bool interactable = false;
     };
-    std::vector<Hit> BuildHits() const;
+    const std::vector<Hit>& BuildHits();
     // The button that a press at `position` (window pixels) reaches, if any.
-    Button* ButtonAt(glm::vec2 position) const;
+    Button* ButtonAt(glm::vec2 position);
 
     // Draws the canvases with the GL context current (the renderer's overlay step).
     void DrawOverlay(glm::ivec2 windowSize);
@@ -64,6 +65,9 @@ class UiSystem final : public EngineSystem {
     std::vector<Button*> buttons_;
     std::unordered_map<int, Ref<Button>> pressedBy_;  // pointer id -> button it pressed
     std::vector<Ref<Button>> pressedByKey_;           // in the order they were pressed
+    // Kept between frames so that a steady screen allocates nothing.
+    UiDrawList draw_;
+    std::vector<Hit> hits_;
     std::unique_ptr<UiPainter> painter_;
 };
 
