@@ -1,6 +1,8 @@
 // One physics step of a busy battle: 1,000 fast bullets, 200 dynamic crates and a
 // 10,000-triangle ground, through our layer and through a bare Bullet world set up alike;
-// and 64 ray casts against the same scene.
+// and 64 ray casts against the same scene. The game's bullets leave play on their first
+// contact, so here every bullet is fired again every few steps: most are in flight, some
+// strike the ground or a crate in each volley.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -24,7 +26,7 @@ constexpr int kBullets = 1000;
 constexpr int kCrates = 200;
 constexpr int kGridX = 50, kGridZ = 100;  // 2 * 50 * 100 = 10,000 triangles
 constexpr float kCell = 2.0f;
-constexpr int kStepsPerVolley = 10;  // bullets are fired again after this many steps
+constexpr int kStepsPerVolley = 5;  // bullets are fired again after this many steps
 
 struct Launch {
     glm::vec3 at;
@@ -60,7 +62,7 @@ struct Scene {
             const glm::vec3 at(Random::Range(-halfX, halfX), Random::Range(0.5f, 4.0f),
                                Random::Range(-halfZ, halfZ));
             const glm::vec3 dir = glm::normalize(glm::vec3(
-                Random::Range(-1.0f, 1.0f), Random::Range(-0.2f, 0.05f), Random::Range(-1.0f, 1.0f)));
+                Random::Range(-1.0f, 1.0f), Random::Range(-0.03f, 0.01f), Random::Range(-1.0f, 1.0f)));
             bullets.push_back({at, dir * 400.0f});
         }
     }

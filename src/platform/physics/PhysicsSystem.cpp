@@ -44,6 +44,26 @@ Rigidbody* LiveBodyAbove(const Collider* c) {
 
 }  // namespace
 
+// Bullet grows the box of a fast body over the whole path it covered in the step. Fast bodies
+// here stop through their swept-sphere tests instead, so their boxes stay tight: a thousand
+// bullets then overlap far less in the broadphase.
+class TightBoxWorld : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        const btScalar threshold = gContactBreakingThreshold;
+        const btVector3 grow(threshold, threshold, threshold);
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (!o->isActive() || o->isStaticObject()) continue;
+            btVector3 lo, hi;
+            o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+            m_broadphasePairCache->setAabb(o->getBroadphaseHandle(), lo - grow, hi + grow, m_dispatcher1);
+        }
+    }
+};
+
 struct PhysicsSystem::Impl : btOverlapFilterCallback {
     explicit Impl(PhysicsSystem& s)
         : system(s),
@@ -63,7 +83,7 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics;
+    TightBoxWorld dynamics;
 };
 
 std::size_t PhysicsSystem::PairHash::operator()(const PairKey& k) const {
@@ -294,6 +314,8 @@ void PhysicsSystem::Attach(Collider* c) {
     object->setCollisionShape(c->Shape());
     object->setUserPointer(c);
     object->setUserIndex(kStaticCollider);
+    // Asleep from the start: pairs of a static collider and a sleeping body are then skipped.
+    object->setActivationState(ISLAND_SLEEPING);
     object->setWorldTransform(PoseOf(*c->transform(), c->center));
     impl_->dynamics.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
                                        btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
@@ -354,19 +376,11 @@ void PhysicsSystem::PutIn(Rigidbody* b, bool startAtRest) {
     body.updateInertiaTensor();
     body.setFlags(b->useGravity_ ? 0 : BT_DISABLE_WORLD_GRAVITY);
     body.setDamping(1.0f - std::exp(-b->drag_), 1.0f - std::exp(-b->angularDrag_));
-    if (b->continuousCollision_) {
-        btVector3 centre;
-        btScalar radius;
-        shape->getBoundingSphere(centre, radius);
+    {
         btVector3 lo, hi;
         shape->getAabb(btTransform::getIdentity(), lo, hi);
         const btVector3 half = (hi - lo) * 0.5f;
-        const float smallest = std::max(0.001f, std::min({half.x(), half.y(), half.z()}));
-        body.setCcdMotionThreshold(smallest * 0.5f);
-        body.setCcdSweptSphereRadius(smallest * 0.9f);
-    } else {
-        body.setCcdMotionThreshold(0);
-        body.setCcdSweptSphereRadius(0);
+        b->sweepRadius_ = std::max(0.001f, std::min({half.x(), half.y(), half.z()}));
     }
     const btTransform pose = PoseOf(*b->transform(), glm::vec3(0));
     body.setWorldTransform(pose);
@@ -421,9 +435,58 @@ void PhysicsSystem::WriteBackPoses() {
     }
 }
 
+namespace {
+
+// The nearest thing a fast body would run into along its path, by the body's own filters.
+struct SweepRay : btCollisionWorld::ClosestRayResultCallback {
+    SweepRay(const PhysicsSystem& s, const btRigidBody& b, const btVector3& from, const btVector3& to)
+        : ClosestRayResultCallback(from, to), system(s), body(b) {
+        m_collisionFilterGroup = b.getBroadphaseProxy()->m_collisionFilterGroup;
+        m_collisionFilterMask = b.getBroadphaseProxy()->m_collisionFilterMask;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return other != &body && ClosestRayResultCallback::needsCollision(proxy) &&
+               other->hasContactResponse() && system.ShouldCollide(&body, other);
+    }
+    const PhysicsSystem& system;
+    const btRigidBody& body;
+};
+
+}  // namespace
+
+void PhysicsSystem::StopFastBodiesShort(float dt) {
+    // Bullet's own swept tests cost a convex cast per triangle passed; a ray along the path
+    // finds the same first obstacle for a small fast body far more cheaply. The body is put
+    // just into it, so the step itself makes the contact and its response.
+    for (Rigidbody* b : bodies_) {
+        if (!b->continuousCollision_ || b->isKinematic_) continue;
+        btRigidBody& body = *b->body_;
+        if (!body.isActive()) continue;
+        const btVector3 v = body.getLinearVelocity();
+        const float speed = v.length();
+        const float move = speed * dt;
+        const float r = b->sweepRadius_;
+        if (move <= r) continue;
+        const btVector3 dir = v / speed;
+        const btVector3 from = body.getWorldTransform().getOrigin();
+        SweepRay ray(*this, body, from, from + dir * (move + r));
+        impl_->dynamics.rayTest(from, ray.m_rayToWorld, ray);
+        if (!ray.hasHit()) continue;
+        const float reach = ray.m_closestHitFraction * (move + r) - 0.9f * r;
+        if (reach <= 0.0f) continue;
+        btTransform t = body.getWorldTransform();
+        t.setOrigin(from + dir * reach);
+        body.setWorldTransform(t);
+        body.setInterpolationWorldTransform(t);
+        impl_->dynamics.updateSingleAabb(&body);
+    }
+}
+
 void PhysicsSystem::FixedStep(float dt) {
     Sync();
     PushPoses();
+    StopFastBodiesShort(dt);
     impl_->dynamics.stepSimulation(dt, 0);
     WriteBackPoses();
     RaiseContacts();

@@ -72,6 +72,7 @@ class PhysicsSystem : public EngineSystem {
     void DropJointsOf(Rigidbody* b);
     void ForgetContacts(const Collider* c);
     void PushPoses();
+    void StopFastBodiesShort(float dt);
     void WriteBackPoses();
     void RaiseContacts();
     std::span<Collider* const> CollidersOf(const btCollisionObject* object) const;

@@ -94,6 +94,7 @@ class Rigidbody : public Component {
     glm::vec3 keptVelocity_{0.0f};
     glm::vec3 keptAngular_{0.0f};
     glm::vec3 preStepVelocity_{0.0f};
+    float sweepRadius_ = 0.0f;  // half the smallest extent: how far a fast body may move unchecked
 };
 
 }  // namespace gp
