@@ -3,14 +3,8 @@
 #include <tweeny.h>
 
 #include <algorithm>
-#include <string>
 
-#include "platform/core/Debug.h"
 #include "platform/core/Time.h"
-#include "platform/core/World.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Outline.h"
-#include "platform/ui/RectTransform.h"
 
 namespace gp {
 
@@ -58,22 +52,6 @@ EaseFn CurveOf(Ease ease) {
     return kEases[static_cast<std::size_t>(ease)];
 }
 
-TweenSystem& System() {
-    return World::Current().GetOrAddSystem<TweenSystem>();
-}
-
-bool Refuse(const char* what, const void* target, float duration) {
-    if (!target) {
-        Debug::LogError(std::string(what) + ": no target; nothing tweened");
-        return true;
-    }
-    if (duration < 0.0f) {
-        Debug::LogError(std::string(what) + ": negative duration " + std::to_string(duration) +
-                        "; nothing tweened");
-        return true;
-    }
-    return false;
-}
 }  // namespace
 
 struct TweenSystem::Running {
@@ -127,33 +105,7 @@ bool TweenSystem::IsTweening(const Object* target) const {
                        [target](const auto& t) { return t->key == target && t->life->alive; });
 }
 
-void Tween::Move(RectTransform* target, glm::vec2 to, float duration, Ease ease) {
-    if (Refuse("Tween::Move", target, duration)) return;
-    System().Start(target, TweenSystem::Property::AnchoredPosition, target->anchoredPosition, to, duration,
-                   ease, [target](glm::vec2 v) { target->anchoredPosition = v; });
-}
-
-void Tween::Fade(Image* target, float alpha, float duration, Ease ease) {
-    if (Refuse("Tween::Fade", target, duration)) return;
-    System().Start(target, TweenSystem::Property::Alpha, {target->color.a, 0.0f}, {alpha, 0.0f}, duration,
-                   ease, [target](glm::vec2 v) { target->color.a = v.x; });
-}
-
-void Tween::Fade(Outline* target, float alpha, float duration, Ease ease) {
-    if (Refuse("Tween::Fade", target, duration)) return;
-    System().Start(target, TweenSystem::Property::Alpha, {target->effectColor.a, 0.0f}, {alpha, 0.0f},
-                   duration, ease, [target](glm::vec2 v) { target->effectColor.a = v.x; });
-}
-
-void Tween::Kill(const Object* target) {
-    System().Kill(target);
-}
-
-bool Tween::IsTweening(const Object* target) {
-    return System().IsTweening(target);
-}
-
-float Tween::Evaluate(Ease ease, float t) {
+float TweenSystem::Evaluate(Ease ease, float t) {
     return CurveOf(ease)(std::clamp(t, 0.0f, 1.0f), 0.0f, 1.0f);
 }
 

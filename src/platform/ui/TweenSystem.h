@@ -27,7 +27,7 @@ class TweenSystem final : public EngineSystem {
                Ease ease, std::function<void(glm::vec2)> apply);
     void Kill(const Object* target);
     bool IsTweening(const Object* target) const;
-    std::size_t count() const { return tweens_.size(); }
+    static float Evaluate(Ease ease, float t);
 
   private:
     struct Running;
