@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <string>
+#include <unordered_map>
 
 #include "platform/core/Debug.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
 
 namespace gp {
@@ -29,7 +31,12 @@ InputSystem& Input::System() {
 }
 
 SDL_Scancode Input::KeyFromName(std::string_view name) {
-    return SDL_GetScancodeFromName(std::string(name).c_str());
+    // SDL searches its whole table of names; game code asks for the same few keys every frame.
+    static std::unordered_map<std::string, SDL_Scancode, StringHash, std::equal_to<>> known;
+    if (auto it = known.find(name); it != known.end()) return it->second;
+    const SDL_Scancode k = SDL_GetScancodeFromName(std::string(name).c_str());
+    known.emplace(std::string(name), k);
+    return k;
 }
 
 bool Input::GetKey(SDL_Scancode key) {
