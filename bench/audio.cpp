@@ -17,7 +17,7 @@ void BM_MixBuffer(benchmark::State& state) {
     Mixer mixer;
     for (int i = 0; i < state.range(0); ++i)
         mixer.Start(i % 2 ? *engine : *shot, 0.0f,
-                    {0.5f, 0.8f + 0.05f * static_cast<float>(i % 8), true, false});
+                    {.volume = 0.5f, .pitch = 0.8f + 0.05f * static_cast<float>(i % 8), .loop = true});
     std::vector<float> out(2 * 1024);
     for (auto _ : state) {
         mixer.Mix(out.data(), 1024);

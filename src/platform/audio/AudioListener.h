@@ -1,13 +1,20 @@
 #pragma once
 
+#include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
 namespace gp {
 
-// The ears of the game. `pause` is the global pause: while it is set no source advances or
-// sounds, and sources started meanwhile wait for it to clear.
-struct AudioListener {
+// The ears of the game, on the main camera: spatial sources are heard from here. `pause`
+// is the global pause: while it is set no source advances or sounds, and sources started
+// meanwhile wait for it to clear.
+class AudioListener final : public Component {
+  public:
     static inline ClassWide<bool> pause{false};
+
+    void describe(Fields&) {}
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace gp

@@ -1,7 +1,9 @@
 #include "platform/audio/AudioSource.h"
 
+#include <algorithm>
 #include <string>
 
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Debug.h"
 #include "platform/core/World.h"
@@ -14,6 +16,9 @@ void AudioSource::describe(Fields& f) {
     f("loop", loop);
     f("volume", volume);
     f("pitch", pitch);
+    f("spatialBlend", spatialBlend);
+    f("minDistance", minDistance);
+    f("maxDistance", maxDistance);
     f.action("Play", &AudioSource::Play);
     f.action("Pause", &AudioSource::Pause);
     f.action("UnPause", &AudioSource::UnPause);
@@ -23,10 +28,28 @@ void AudioSource::describe(Fields& f) {
 void AudioSource::Validate(Problems& problems) const {
     if (!(volume >= 0.0f && volume <= 1.0f)) problems.Error("volume", "expected a volume from 0 to 1");
     if (!(pitch >= 0.0f && pitch <= 3.0f)) problems.Error("pitch", "expected a pitch from 0 to 3");
+    if (!(spatialBlend >= 0.0f && spatialBlend <= 1.0f))
+        problems.Error("spatialBlend",
+                       "expected a spatial blend from 0 (everywhere) to 1 (from the listener)");
+    if (!(minDistance > 0.0f)) problems.Error("minDistance", "expected a distance above 0");
+    if (!(maxDistance >= minDistance))
+        problems.Error("maxDistance", "expected a distance of at least minDistance");
 }
 
-Mixer::Settings AudioSource::settings() const {
-    return Mixer::Settings{volume, pitch, loop, paused_};
+Mixer::Settings AudioSource::MixSettings() const {
+    Mixer::Settings s{volume, pitch, 0.0f, loop, paused_};
+    const AudioSystem* system = world().GetSystem<AudioSystem>();
+    const AudioListener* listener = system ? system->listener() : nullptr;
+    if (spatialBlend <= 0.0f || !listener) return s;
+    const Transform* ears = listener->transform();
+    const glm::vec3 offset = transform()->position() - ears->position();
+    const float distance = glm::length(offset);
+    const float attenuation =
+        minDistance / std::clamp(distance, minDistance, std::max(maxDistance, minDistance));
+    const float blend = std::min(spatialBlend, 1.0f);
+    s.volume *= 1.0f + (attenuation - 1.0f) * blend;
+    if (distance > 1e-4f) s.pan = glm::dot(ears->right(), offset / distance) * blend;
+    return s;
 }
 
 void AudioSource::OnEnable() {

@@ -16,6 +16,12 @@ class AudioSource final : public Component {
     bool loop = false;
     float volume = 1.0f;  // 0 to 1
     float pitch = 1.0f;   // playback rate, 0 to 3: a pitch of 2 plays twice as fast
+    // 0 plays the same everywhere; 1 is heard from the listener: quieter with distance
+    // (minDistance / distance, full within minDistance, no quieter beyond maxDistance) and
+    // panned to its side. Between the two, a blend.
+    float spatialBlend = 0.0f;
+    float minDistance = 1.0f;
+    float maxDistance = 500.0f;
 
     void describe(Fields& f);
     void Validate(Problems& problems) const override;
@@ -34,10 +40,11 @@ class AudioSource final : public Component {
     bool isPlaying() const { return playing_ && !paused_; }
     // Seconds into the clip.
     float time() const { return time_; }
+    // How the mixer plays it now: volume and pan after distance and side, pitch, loop.
+    Mixer::Settings MixSettings() const;
 
   private:
     friend class AudioSystem;
-    Mixer::Settings settings() const;
 
     bool playing_ = false;
     bool paused_ = false;

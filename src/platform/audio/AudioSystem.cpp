@@ -28,13 +28,17 @@ void AudioSystem::OpenDeviceOnce() {
     if (!device_) Debug::Log("audio: no audio device (" + why + "), sounds are silent");
 }
 
+void AudioSystem::ClearListener(AudioListener* listener) {
+    if (listener_ == listener) listener_.reset();
+}
+
 void AudioSystem::Play(AudioSource& source) {
     OpenDeviceOnce();
     if (std::find(playing_.begin(), playing_.end(), &source) == playing_.end()) playing_.push_back(&source);
     if (!device_) return;
     SdlAudioDevice::Access mixer(*device_);
     if (source.voice_) mixer->Stop(source.voice_);
-    source.voice_ = mixer->Start(*source.clip, source.time_, source.settings());
+    source.voice_ = mixer->Start(*source.clip, source.time_, source.MixSettings());
 }
 
 void AudioSystem::Stop(AudioSource& source) {
@@ -70,7 +74,7 @@ void AudioSystem::Animate(float) {
     SdlAudioDevice::Access mixer(*device_);
     mixer->SetPaused(paused);
     for (AudioSource* s : playing_)
-        mixer->Change(s->voice_, s->settings());
+        mixer->Change(s->voice_, s->MixSettings());
 }
 
 }  // namespace gp

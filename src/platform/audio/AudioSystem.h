@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Object.h"
 
 namespace gp {
 
 class World;
 class AudioSource;
+class AudioListener;
 class SdlAudioDevice;
 
 // Advances every playing source on real time (sounds do not slow down with the time scale;
@@ -25,11 +27,16 @@ class AudioSystem final : public EngineSystem {
     void Play(AudioSource& source);
     void Stop(AudioSource& source);
     bool hasDevice() const { return device_ != nullptr; }
+    // The last listener enabled is the one that hears.
+    void SetListener(AudioListener* listener) { listener_.reset(listener); }
+    void ClearListener(AudioListener* listener);
+    AudioListener* listener() const { return listener_.get(); }
 
   private:
     void OpenDeviceOnce();
 
     std::vector<AudioSource*> playing_;
+    Ref<AudioListener> listener_;
     std::unique_ptr<SdlAudioDevice> device_;
     bool deviceTried_ = false;
 };

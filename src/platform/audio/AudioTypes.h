@@ -2,7 +2,7 @@
 
 namespace gp {
 
-// Registers the sound component and the "clip" asset kind with the data loader.
+// Registers AudioSource and AudioListener and the "clip" asset kind with the data loader.
 void RegisterAudioTypes();
 
 }  // namespace gp

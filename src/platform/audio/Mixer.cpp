@@ -35,7 +35,9 @@ void Mixer::Mix(float* out, int frames) {
         const int ch = v.clip->channels();
         const double length = static_cast<double>(v.clip->frames());
         const double step = std::clamp(v.settings.pitch, 0.0f, 3.0f);
-        const float gain = std::clamp(v.settings.volume, 0.0f, 1.0f);
+        const float volume = std::clamp(v.settings.volume, 0.0f, 1.0f);
+        const float pan = std::clamp(v.settings.pan, -1.0f, 1.0f);
+        const float gain[2] = {volume * std::min(1.0f, 1.0f - pan), volume * std::min(1.0f, 1.0f + pan)};
         for (int i = 0; i < frames; ++i) {
             if (v.position >= length) {
                 if (!v.settings.loop) break;
@@ -50,7 +52,7 @@ void Mixer::Mix(float* out, int frames) {
                 const std::size_t k = static_cast<std::size_t>(std::min(c, ch - 1));
                 const float a = s[at * static_cast<std::size_t>(ch) + k];
                 const float b = s[next * static_cast<std::size_t>(ch) + k];
-                out[2 * i + c] += gain * (a + (b - a) * frac);
+                out[2 * i + c] += gain[c] * (a + (b - a) * frac);
             }
             v.position += step;
         }

@@ -16,6 +16,7 @@ class Mixer {
     struct Settings {
         float volume = 1.0f;  // 0 to 1
         float pitch = 1.0f;   // playback rate; 2 plays an octave up in half the time
+        float pan = 0.0f;     // -1 left only, 0 both sides in full, 1 right only
         bool loop = false;
         bool paused = false;
     };

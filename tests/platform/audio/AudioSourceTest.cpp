@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Math.h"
 #include "platform/core/Time.h"
 #include "support/TestWorld.h"
 
@@ -129,6 +130,40 @@ TEST_F(AudioSourceTest, LeavingPlaySilencesAndPlayOnAwakePlaysOnEveryActivation)
     EXPECT_FLOAT_EQ(s->time(), 0.0f);
     Destroy(s->gameObject());
     tw.Step(2);  // nothing still refers to the destroyed source
+}
+
+TEST_F(AudioSourceTest, SpatialSourcesFadeWithDistanceAndPanToTheirSide) {
+    auto* ears = tw.Create("Camera")->AddComponent<AudioListener>();
+    struct Case {
+        glm::vec3 at;
+        float blend;
+        float volume;
+        float pan;
+    };
+    const std::vector<Case> cases = {
+        {{10, 0, 0}, 1.0f, 0.1f, 1.0f},      // ten times the minimum distance, on the right
+        {{-2, 0, 0}, 0.5f, 0.75f, -0.5f},    // half spatial: half the fade, half the pan
+        {{0, 0, 0.5f}, 1.0f, 1.0f, 0.0f},    // within the minimum distance, straight ahead
+        {{1000, 0, 0}, 1.0f, 0.002f, 1.0f},  // no quieter beyond the maximum distance (500)
+        {{10, 0, 0}, 0.0f, 1.0f, 0.0f},      // not spatial at all
+    };
+    for (const Case& c : cases) {
+        AudioSource* s = MakeSource();
+        s->volume = 1.0f;
+        s->spatialBlend = c.blend;
+        s->transform()->SetPosition(c.at);
+        const Mixer::Settings m = s->MixSettings();
+        EXPECT_NEAR(m.volume, c.volume, 1e-5f) << c.at.x << " blend " << c.blend;
+        EXPECT_NEAR(m.pan, c.pan, 1e-5f) << c.at.x << " blend " << c.blend;
+    }
+    AudioSource* right = MakeSource();
+    right->spatialBlend = 1.0f;
+    right->transform()->SetPosition({10, 0, 0});
+    ears->transform()->SetRotation(Math::Euler(0, 180, 0));  // turned round: +X is now on the left
+    EXPECT_NEAR(right->MixSettings().pan, -1.0f, 1e-5f);
+    ears->SetEnabled(false);  // nobody listening: heard as it is
+    EXPECT_FLOAT_EQ(right->MixSettings().volume, 1.0f);
+    EXPECT_FLOAT_EQ(right->MixSettings().pan, 0.0f);
 }
 
 TEST_F(AudioSourceTest, WithoutADeviceTheRunSaysSoOnceAndRefusalsAreLoggedNotFatal) {

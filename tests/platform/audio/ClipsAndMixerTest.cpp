@@ -120,6 +120,8 @@ TEST_F(ClipsTest, BadClipsAndSettingsAreLoadErrorsWithTheFileAndPlace) {
         {R"("clip": 3)", "/components/0/clip: expected the name of a clip, found an integer"},
         {R"("clip": "synth/shot", "volume": 2)", "/components/0/volume: expected a volume from 0 to 1"},
         {R"("clip": "synth/shot", "pitch": -1)", "/components/0/pitch: expected a pitch from 0 to 3"},
+        {R"("clip": "synth/shot", "spatialBlend": 1, "minDistance": 5, "maxDistance": 2)",
+         "/components/0/maxDistance: expected a distance of at least minDistance"},
     };
     for (const Case& c : cases) {
         test::TestWorld tw(root);
@@ -129,7 +131,10 @@ TEST_F(ClipsTest, BadClipsAndSettingsAreLoadErrorsWithTheFileAndPlace) {
     }
     test::TestWorld tw(root);
     EXPECT_TRUE(
-        ErrorsOfSource(tw, R"("clip": "synth/engine", "loop": true, "volume": 0.4, "pitch": 1.2)").empty());
+        ErrorsOfSource(
+            tw,
+            R"("clip": "synth/engine", "loop": true, "volume": 0.4, "pitch": 1.2, "spatialBlend": 1, "maxDistance": 80)")
+            .empty());
 }
 
 // Two channels of output for each clip frame.
@@ -144,18 +149,18 @@ struct MixerTest : ::testing::Test {
 
 TEST_F(MixerTest, PitchVolumeLoopAndPause) {
     const AudioClip ramp(1, {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 0.8f, 0.6f});
-    const auto slow = mixer.Start(ramp, 0.0f, {0.5f, 1.0f, false, false});
+    const auto slow = mixer.Start(ramp, 0.0f, {.volume = 0.5f});
     std::vector<float> out = Mix(4);
     EXPECT_EQ(out, (std::vector<float>{0.0f, 0.0f, 0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f}))
         << "mono on both sides, at half volume";
-    mixer.Change(slow, {1.0f, 2.0f, false, false});
+    mixer.Change(slow, {.pitch = 2.0f});
     out = Mix(4);
     EXPECT_FLOAT_EQ(out[0], 0.8f);
     EXPECT_FLOAT_EQ(out[2], 0.8f) << "pitch 2 skips every other frame";
     EXPECT_FLOAT_EQ(out[4], 0.0f) << "and reaches the end sooner";
     EXPECT_FALSE(mixer.IsPlaying(slow));
 
-    const auto looped = mixer.Start(ramp, 0.0f, {1.0f, 1.0f, true, false});
+    const auto looped = mixer.Start(ramp, 0.0f, {.loop = true});
     out = Mix(10);
     EXPECT_FLOAT_EQ(out[2 * 8], 0.0f) << "a loop starts again";
     EXPECT_FLOAT_EQ(out[2 * 9], 0.2f);
@@ -169,12 +174,16 @@ TEST_F(MixerTest, PitchVolumeLoopAndPause) {
     EXPECT_EQ(mixer.voiceCount(), 0u);
 }
 
-TEST_F(MixerTest, ManyLoudVoicesAreClampedAndStereoKeepsItsSides) {
+TEST_F(MixerTest, StereoKeepsItsSidesPanningFavoursOneAndManyLoudVoicesAreClamped) {
     const AudioClip loud(2, {0.9f, -0.9f, 0.9f, -0.9f});
+    const auto voice = mixer.Start(loud, 0.0f, {});
+    EXPECT_EQ(Mix(1), (std::vector<float>{0.9f, -0.9f}));
+    mixer.Change(voice, {.pan = 1.0f});
+    EXPECT_EQ(Mix(1), (std::vector<float>{0.0f, -0.9f})) << "panned right: the left side is silent";
+    mixer.Stop(voice);
     for (int i = 0; i < 3; ++i)
-        mixer.Start(loud, 0.0f, {});
-    const std::vector<float> out = Mix(2);
-    EXPECT_EQ(out, (std::vector<float>{1.0f, -1.0f, 1.0f, -1.0f}));
+        mixer.Start(loud, 0.0f, {.pan = -0.5f});
+    EXPECT_EQ(Mix(2), (std::vector<float>{1.0f, -1.0f, 1.0f, -1.0f}));
 }
 
 }  // namespace
