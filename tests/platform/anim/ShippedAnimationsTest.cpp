@@ -62,7 +62,7 @@ TEST_F(ShippedAnimationsTest, ASoldierWalksDiesAndHangsVisibly) {
     a->SetInteger(Animator::StringToHash("MoveState"), 1);
     tw.Step(60);
     EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Walk"));
-    EXPECT_GT(a->transform()->position().z, 1.0f) << "root motion carries the soldier forward";
+    EXPECT_NEAR(a->transform()->position().z, 0.92f, 0.02f) << "a unit a second, after a 0.15 s fade-in";
     EXPECT_GT(Math::Angle(leg->localRotation(), glm::quat(1, 0, 0, 0)), 5.0f) << "the legs swing";
 
     a->SetBool("parashoot", true);
