@@ -15,19 +15,19 @@ bool StandInsFromEnvironment() {
     const char* v = std::getenv("GUNPOST_STAND_INS");
     return !(v && std::string_view(v) == "0");
 }
-bool gStandIns = StandInsFromEnvironment();
+ClassWide<bool> gStandIns(StandInsFromEnvironment());
 ClassWide<std::optional<bool>> gGyroOverride;
 ClassWide<std::optional<bool>> gAccelOverride;
 }  // namespace
 
 bool SystemInfo::supportsGyroscope() {
     if (gGyroOverride.value()) return *gGyroOverride.value();
-    return gStandIns || World::Current().GetOrAddSystem<InputSystem>().hasGyroscope();
+    return gStandIns.value() || World::Current().GetOrAddSystem<InputSystem>().hasGyroscope();
 }
 
 bool SystemInfo::supportsAccelerometer() {
     if (gAccelOverride.value()) return *gAccelOverride.value();
-    return gStandIns || World::Current().GetOrAddSystem<InputSystem>().hasAccelerometer();
+    return gStandIns.value() || World::Current().GetOrAddSystem<InputSystem>().hasAccelerometer();
 }
 
 void SystemInfo::SetDesktopStandIns(bool on) {
@@ -35,7 +35,7 @@ void SystemInfo::SetDesktopStandIns(bool on) {
 }
 
 bool SystemInfo::desktopStandIns() {
-    return gStandIns;
+    return gStandIns.value();
 }
 
 void SystemInfo::OverrideSupport(std::optional<bool> gyroscope, std::optional<bool> accelerometer) {

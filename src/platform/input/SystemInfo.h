@@ -12,7 +12,7 @@ struct SystemInfo {
     static bool supportsAccelerometer();
 
     // Whether the desktop stand-ins count and feed the orientation controls: on unless the
-    // environment has GUNPOST_STAND_INS=0 or this turns them off.
+    // environment has GUNPOST_STAND_INS=0 or this turns them off (until the world ends).
     static void SetDesktopStandIns(bool on);
     static bool desktopStandIns();
 
