@@ -1,13 +1,35 @@
 #include "game/GameTypes.h"
 
+#include "battle/BattleTypes.h"
+#include "enemies/EnemyTypes.h"
 #include "menus/MenuTypes.h"
+#include "platform/anim/AnimTypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/fx/FxTypes.h"
+#include "platform/input/InputTypes.h"
+#include "platform/nav/NavTypes.h"
+#include "platform/paths/PathTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
 #include "progress/ProgressTypes.h"
 
 namespace gp {
 
 void RegisterGameTypes() {
+    RegisterPhysicsTypes();
+    RegisterNavTypes();
+    RegisterPathTypes();
+    RegisterInputTypes();
+    RegisterAudioTypes();
+    RegisterAnimTypes();
+    RegisterRenderTypes();
+    RegisterFxTypes();
+    RegisterUiTypes();
     RegisterProgressTypes();
     RegisterMenuTypes();
+    RegisterBattleTypes();
+    RegisterEnemyTypes();
 }
 
 }  // namespace gp

@@ -101,10 +101,6 @@ class GameObject : public Object {
     std::size_t index_ = 0;  // slot in the world's object list
 };
 
-// Finds the first active component of a type in the running world, in creation order.
-template <class T>
-T* FindObjectOfType();
-
 template <class T>
 T* GameObject::AddComponent() {
     auto c = std::make_unique<T>();

@@ -199,6 +199,7 @@ struct SceneManager {
     static const std::string& ActiveSceneName() { return World::Current().activeScene()->name(); }
 };
 
+// Finds the first active component of a type in the running world, in creation order.
 template <class T>
 T* FindObjectOfType() {
     for (GameObject* g : World::Current().objects())

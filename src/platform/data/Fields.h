@@ -44,6 +44,15 @@ concept Described = requires(T& t, class Fields& f) {
     t.describe(f);
 };
 
+// Engine types that have overloads of their own; excluded first so that a field of a merely
+// declared type never needs the type complete.
+template <class T>
+concept EngineHandle =
+    std::is_same_v<T, GameObject> || std::is_same_v<T, Transform> || std::is_same_v<T, Prefab>;
+
+template <class T, class Base>
+concept ReferenceTo = !EngineHandle<T> && std::derived_from<T, Base>;
+
 struct EnumValue {
     std::int64_t value;
     const char* name;
@@ -124,7 +133,7 @@ class Fields {
     // References to other objects of the same file, by "@/path" from the file's root.
     void Visit(const char* name, GameObject*& v);
     void Visit(const char* name, Transform*& v);
-    template <std::derived_from<Component> C>
+    template <ReferenceTo<Component> C>
     void Visit(const char* name, C*& v) {
         Reference(name, ReferenceSlot{"component", [&v](GameObject* g) { return AssignComponent(g, v); },
                                       [&v] { return static_cast<const void*>(v); }});
@@ -138,7 +147,7 @@ class Fields {
 
     // Templates ("prefab:units/soldier") and assets (clips, sprites, controllers, trees) by name.
     void Visit(const char* name, Prefab*& v);
-    template <std::derived_from<Asset> A>
+    template <ReferenceTo<Asset> A>
     void Visit(const char* name, A*& v) {
         Asset* base = v;
         AssetField(name, A::kAssetKind, base,

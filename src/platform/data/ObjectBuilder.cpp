@@ -43,8 +43,14 @@ GameObject* ObjectBuilder::Build(const Json& node, const std::string& pointer, T
         if (name.rfind("prefab:", 0) == 0) name = name.substr(7);
         Prefab* prefab = world_.prefabs().Get(name, errors_, file_, at);
         if (!prefab) return nullptr;
+        if (prefab->building()) {
+            errors_.Add(file_, at, "the template \"" + name + "\" contains an instance of itself");
+            return nullptr;
+        }
         const std::size_t before = built_.size();
-        g = prefab->Build(world_, scene_, errors_, &built_);
+        // The template's own problems were reported once, when the library first read it.
+        LoadErrors reportedAlready;
+        g = prefab->Build(world_, scene_, reportedAlready, &built_);
         if (!g) return nullptr;
         // The template's components are checked after the overrides, as part of this file.
         for (std::size_t i = before; i < built_.size(); ++i)

@@ -9,10 +9,6 @@ namespace gp {
 
 GameObject* Prefab::Build(World& world, Scene* scene, LoadErrors& errors,
                           std::vector<std::pair<Component*, std::string>>* built) {
-    if (building_) {
-        errors.Add(file_, "", "the template contains an instance of itself");
-        return nullptr;
-    }
     building_ = true;
     ObjectBuilder builder(world, scene, file_, errors);
     GameObject* root = builder.Build(doc_, "", nullptr);

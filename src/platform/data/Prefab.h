@@ -23,6 +23,8 @@ class Prefab {
     const std::string& name() const { return name_; }
     const std::string& file() const { return file_; }
     const Json& json() const { return doc_; }
+    // True while an instance is being built (a template that contains itself would recurse).
+    bool building() const { return building_; }
 
     // Builds an instance that is not yet part of the running world (World::Introduce).
     // Its own references are resolved; the components it made are listed for validation.

@@ -29,6 +29,10 @@ bool IsSafeDataName(std::string_view name, bool allowFolders) {
 Prefab* PrefabLibrary::Get(std::string_view name, LoadErrors& errors, std::string_view file,
                            std::string_view pointer) {
     if (auto it = prefabs_.find(name); it != prefabs_.end()) return it->second.get();
+    if (broken_.contains(name)) {
+        errors.Add(file, pointer, "the template \"" + std::string(name) + "\" has problems of its own");
+        return nullptr;
+    }
     if (!IsSafeDataName(name, true)) {
         std::string message(1, '"');
         message.append(name).append("\" is not a template name (letters, digits, _ - and /)");

@@ -23,6 +23,8 @@ class PrefabLibrary {
   private:
     World& world_;
     std::unordered_map<std::string, std::unique_ptr<Prefab>, StringHash, std::equal_to<>> prefabs_;
+    // Templates whose file has problems: reported in full once, refused at every use.
+    std::unordered_map<std::string, std::unique_ptr<Prefab>, StringHash, std::equal_to<>> broken_;
 };
 
 // Names of data files: letters, digits, '_', '-' and, for templates, '/' between parts.

@@ -1,0 +1,16 @@
+#include "battle/BattleTypes.h"
+
+#include "battle/UIManager.h"
+#include "battle/WaveSpawner.h"
+#include "battle/WaveTable.h"
+#include "platform/data/Types.h"
+
+namespace gp {
+
+void RegisterBattleTypes() {
+    Types::Register<WaveSpawner>("WaveSpawner");
+    Types::Register<UIManager>("UIManager");
+    WaveTable::RegisterKind();
+}
+
+}  // namespace gp

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace gp {
+
+class Routine;
+class Text;
+
+// The battle screen, on the player canvas ("PlayerCanvas").
+class UIManager : public Component {
+  public:
+    Text* currentWaveText = nullptr;  // the wave banner; its object is shown and hidden
+    Text* unitsUpgradeTxt = nullptr;
+
+    void describe(Fields& f);
+
+    // Shows the wave banner for 4 seconds.
+    void FadeOut();
+    Routine _FadeOutRoutine();
+};
+
+}  // namespace gp

@@ -1,0 +1,216 @@
+#include "battle/WaveSpawner.h"
+
+#include <string>
+
+#include "battle/UIManager.h"
+#include "battle/WaveTable.h"
+#include "common/Vocabulary.h"
+#include "enemies/Enemy.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/data/Prefab.h"
+#include "platform/pool/ObjectPool.h"
+#include "platform/routines/Scheduler.h"
+#include "platform/ui/Text.h"
+#include "progress/PlayerStats.h"
+
+namespace gp {
+
+namespace {
+constexpr int kCampaignWaves = 110;
+constexpr int kWavesPerBattle = 5;
+constexpr int kSpawnPointsNeeded = 10;  // the transport helicopters use entries 6 to 9
+
+bool IsNightBattle(int wave) {
+    return wave == 35 || wave == 30 || wave == 65 || wave == 60 || wave == 100 || wave == 90;
+}
+}  // namespace
+
+void WaveSpawner::describe(Fields& f) {
+    f("waves", waves);
+    f("waveTable", waveTable);
+    f("nextWave", nextWave);
+    f("currentWaveNumber", currentWaveNumber);
+    f("enemyCountPerWave", enemyCountPerWave);
+    f("spawnPoints", spawnPoints);
+    f("enemyAPCPaths", enemyAPCPaths);
+    f("pickupPaths", pickupPaths);
+    f("attackHeliPaths", attackHeliPaths);
+    f("scoutHeliPaths", scoutHeliPaths);
+    f("jetFighterPaths", jetFighterPaths);
+    f("heliTransportPaths", heliTransportPaths);
+    f("planeTransporterPaths", planeTransporterPaths);
+    f("airDropPlane", airDropPlane);
+    f("supplyPlane", supplyPlane);
+    f("UIManager_", UIManager_);
+    f("PostProcessNormal", PostProcessNormal);
+    f("PostProcessNightVision", PostProcessNightVision);
+    f("timeBetweenWaves", timeBetweenWaves);
+    f("waveCountdown", waveCountdown);
+    f("searchCountDown", searchCountDown);
+    f("_UIManager", _UIManager);
+    f("state", state);
+    f("canSpawn", canSpawn);
+}
+
+const std::vector<Wave>& WaveSpawner::Table() const {
+    return waveTable ? waveTable->waves : waves;
+}
+
+void WaveSpawner::Validate(Problems& problems) const {
+    const bool fromFile = waveTable != nullptr;
+    const std::string where = fromFile ? "waveTable" : "waves";
+    const std::vector<Wave>& table = Table();
+    if (timeBetweenWaves <= 0.0f)
+        problems.Error("timeBetweenWaves",
+                       "must be above 0: a finished battle would start its last wave again");
+    if (static_cast<int>(table.size()) < kCampaignWaves)
+        problems.Error(where, "the campaign needs " + std::to_string(kCampaignWaves) + " waves, found " +
+                                  std::to_string(table.size()));
+    if (static_cast<int>(spawnPoints.size()) < kSpawnPointsNeeded)
+        problems.Error("spawnPoints",
+                       "needs at least " + std::to_string(kSpawnPointsNeeded) + " spawn points");
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const Wave& w = table[i];
+        const std::string at = where + (fromFile ? " wave " : "/") + std::to_string(i);
+        if (w.timeBetweenSpawn.size() < w.enemy.size())
+            problems.Error(at + "/timeBetweenSpawn", "needs an entry for each of the wave's " +
+                                                         std::to_string(w.enemy.size()) + " units");
+        for (std::size_t j = 0; j < w.enemy.size(); ++j) {
+            const std::string unitAt = at + "/enemy/" + std::to_string(j);
+            const Enemy* e = w.enemy[j] ? w.enemy[j]->GetComponentInChildren<Enemy>() : nullptr;
+            if (!e) {
+                problems.Error(unitAt, "expected a unit template with an Enemy component");
+                continue;
+            }
+            if (e->spawnPoint < 0 || e->spawnPoint >= static_cast<int>(spawnPoints.size()))
+                problems.Error(unitAt, "\"" + w.enemy[j]->name() + "\" names spawn point " +
+                                           std::to_string(e->spawnPoint) + ", but there are " +
+                                           std::to_string(spawnPoints.size()));
+            e->CheckScriptAgainst(*this, w.enemy[j]->name(), unitAt, problems);
+        }
+    }
+}
+
+void WaveSpawner::Awake() {
+    if (waveTable) waves = waveTable->waves;
+}
+
+void WaveSpawner::Start() {
+    enemiesDestroyed = 0;
+    cashEarned = 0;
+    PlayerStats* stats = PlayerStats::Instance();
+    if (!stats->Tutorial()) canSpawn = true;
+    waveCountdown = timeBetweenWaves;
+    currentWaveNumber = stats->CurrentWave();
+    if (currentWaveNumber < 0 || currentWaveNumber + kWavesPerBattle > static_cast<int>(waves.size())) {
+        // Only a damaged or hand-edited save gets here; a battle past the table cannot be played.
+        Debug::LogWarning("stored CurrentWave " + std::to_string(currentWaveNumber) +
+                          " is outside the campaign; starting from its first battle");
+        currentWaveNumber = 0;
+    }
+    if (IsNightBattle(currentWaveNumber)) {
+        if (PostProcessNormal) PostProcessNormal->SetActive(false);
+        if (PostProcessNightVision) PostProcessNightVision->SetActive(true);
+    }
+    if (currentWaveNumber >= 35 && currentWaveNumber <= 69) {
+        stats->SetEnemyLevel(2);
+    } else if (currentWaveNumber >= 70) {
+        stats->SetEnemyLevel(3);
+    }
+    if (currentWaveNumber == 35 || currentWaveNumber == 70) Scheduler::Run(_UnitsUpgradeNotice(), this);
+}
+
+Routine WaveSpawner::_UnitsUpgradeNotice() {
+    Text* notice = UIManager_ ? UIManager_->unitsUpgradeTxt : nullptr;
+    if (notice)
+        notice->text = "All units upgraded to level " + std::to_string(PlayerStats::Instance()->EnemyLevel());
+    co_await Wait(2.0f);
+    if (notice) notice->SetEnabled(false);
+}
+
+void WaveSpawner::Update() {
+    if (!canSpawn || state == SpawnState::STOPED) return;
+    if (state == SpawnState::WAITING) {
+        if (EnemyIsAlive()) return;
+        WaveCompleted();
+    }
+    if (waveCountdown > 0.0f) {
+        waveCountdown -= Time::deltaTime;
+        return;
+    }
+    if (state != SpawnState::SPAWNING)
+        Scheduler::Run(_SpawnWave(waves.at(static_cast<std::size_t>(currentWaveNumber))), this);
+}
+
+Routine WaveSpawner::_SpawnWave(Wave& wave) {
+    state = SpawnState::SPAWNING;
+    if (_UIManager) {
+        if (_UIManager->currentWaveText)
+            _UIManager->currentWaveText->text = "Wave " + std::to_string(currentWaveNumber + 1);
+        _UIManager->FadeOut();
+    }
+    Debug::Log("Wave " + std::to_string(currentWaveNumber + 1));
+    if (nextWave == 0) co_await Wait(10.0f);
+    for (std::size_t j = 0; j < wave.enemy.size(); ++j) {
+        SpawnEnemy(wave.enemy[j]);
+        co_await Wait(static_cast<float>(wave.timeBetweenSpawn.at(j)));
+    }
+    state = SpawnState::WAITING;
+}
+
+void WaveSpawner::SpawnEnemy(Prefab* enemy) {
+    const Enemy* settings = enemy ? enemy->GetComponentInChildren<Enemy>() : nullptr;
+    if (!settings) return;  // the data check refuses such a wave at load
+    Transform* point = spawnPoints.at(static_cast<std::size_t>(settings->spawnPoint));
+    ObjectPool::Spawn(enemy, point->position(), glm::quat(1, 0, 0, 0));
+    ++enemyCountPerWave;
+    Debug::Log("spawned " + enemy->name() + " at spawn point " + std::to_string(settings->spawnPoint));
+}
+
+bool WaveSpawner::EnemyIsAlive() {
+    searchCountDown -= Time::deltaTime;
+    if (searchCountDown > 0.0f) return true;
+    searchCountDown = 1.0f;
+    if (GameObject::FindWithTag(Tags::Armor)) return true;
+    if (nextWave == kWavesPerBattle - 1) {
+        if (GameObject::FindWithTag(Tags::AirMech)) return true;
+        if (GameObject::FindWithTag(Tags::Soldier)) return true;
+    } else if (GameObject::FindWithTag(Tags::AirMech)) {
+        return true;
+    }
+    if (GameObject::FindWithTag(Tags::Tank2)) return true;
+    const Wave& wave = waves.at(static_cast<std::size_t>(currentWaveNumber));
+    return enemyCountPerWave != static_cast<int>(wave.enemy.size());
+}
+
+void WaveSpawner::WaveCompleted() {
+    state = SpawnState::COUNTING;
+    waveCountdown = timeBetweenWaves;
+    Debug::Log("wave " + std::to_string(currentWaveNumber + 1) + " cleared at " + std::to_string(Time::time) +
+               " s");
+    if (nextWave == kWavesPerBattle - 1) {
+        if (onWavesFinishid.HasSubscribers()) {
+            onWavesFinishid.Raise();
+            onWavesFinishid.Clear();
+        }
+        PlayerStats* stats = PlayerStats::Instance();
+        if (stats->CurrentWave() <= 104) {
+            stats->SetCurrentWaveMain(stats->CurrentWaveMain() + 1);
+            stats->SetCurrentWave(currentWaveNumber + 1);
+        } else {
+            stats->SetCurrentWaveMain(0);
+            stats->SetCurrentWave(0);
+        }
+        Debug::Log("battle won: CurrentWave " + std::to_string(stats->CurrentWave()) + ", CurrentWaveMain " +
+                   std::to_string(stats->CurrentWaveMain()));
+        state = SpawnState::STOPED;
+        return;
+    }
+    ++nextWave;
+    enemyCountPerWave = 0;
+    ++currentWaveNumber;
+}
+
+}  // namespace gp

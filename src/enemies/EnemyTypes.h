@@ -1,0 +1,6 @@
+#pragma once
+
+namespace gp {
+// Registers the enemy units' component types.
+void RegisterEnemyTypes();
+}  // namespace gp
