@@ -1,0 +1,549 @@
+#include "platform/nav/NavSystem.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourTileCache.h>
+#include <DetourTileCacheBuilder.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshObstacle.h"
+#include "platform/nav/NavMeshSurface.h"
+
+namespace gp {
+
+namespace {
+
+constexpr int kLayersPerTile = 4;
+constexpr int kMaxAgents = 256;
+constexpr unsigned short kWalkable = 1;
+const float kPlacementExtents[3] = {2.0f, 4.0f, 2.0f};
+
+// Tiles are kept as they are built: memory is no concern at this size, and rebuilding a
+// carved tile then costs no decompression.
+struct PlainCompressor : dtTileCacheCompressor {
+    int maxCompressedSize(const int bufferSize) override { return bufferSize; }
+    dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
+                      const int maxSize, int* compressedSize) override {
+        if (bufferSize > maxSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+        std::memcpy(compressed, buffer, static_cast<std::size_t>(bufferSize));
+        *compressedSize = bufferSize;
+        return DT_SUCCESS;
+    }
+    dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
+                        const int maxBufferSize, int* bufferSize) override {
+        if (compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+        std::memcpy(buffer, compressed, static_cast<std::size_t>(compressedSize));
+        *bufferSize = compressedSize;
+        return DT_SUCCESS;
+    }
+};
+
+// Scratch memory for rebuilding one tile, reused.
+struct LinearAllocator : dtTileCacheAlloc {
+    explicit LinearAllocator(std::size_t size) : buffer(size) {}
+    void reset() override { top = 0; }
+    void* alloc(const size_t size) override {
+        const std::size_t aligned = (size + 15) & ~static_cast<std::size_t>(15);
+        if (top + aligned > buffer.size()) return nullptr;
+        void* p = buffer.data() + top;
+        top += aligned;
+        return p;
+    }
+    void free(void* /*ptr*/) override {}
+    std::vector<unsigned char> buffer;
+    std::size_t top = 0;
+};
+
+struct MarkWalkable : dtTileCacheMeshProcess {
+    void process(dtNavMeshCreateParams* params, unsigned char* polyAreas,
+                 unsigned short* polyFlags) override {
+        for (int i = 0; i < params->polyCount; ++i) {
+            if (polyAreas[i] == DT_TILECACHE_WALKABLE_AREA) polyAreas[i] = 0;
+            polyFlags[i] = kWalkable;
+        }
+    }
+};
+
+unsigned int NextPow2(unsigned int v) {
+    unsigned int p = 1;
+    while (p < v)
+        p <<= 1;
+    return p;
+}
+
+unsigned int Log2(unsigned int v) {
+    unsigned int r = 0;
+    while (v >>= 1)
+        ++r;
+    return r;
+}
+
+glm::vec3 V(const float* p) {
+    return {p[0], p[1], p[2]};
+}
+
+// Avoidance settings by priority band: the more important an agent, the less it gives way.
+void SetAvoidanceBands(dtCrowd& crowd) {
+    for (int band = 0; band < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++band) {
+        dtObstacleAvoidanceParams p = *crowd.getObstacleAvoidanceParams(0);
+        const float yield = static_cast<float>(band + 1) / DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS;
+        p.velBias = 0.5f;
+        p.adaptiveDivs = 7;
+        p.adaptiveRings = 2;
+        p.adaptiveDepth = 3;
+        p.weightDesVel = 2.0f;
+        p.weightCurVel = 0.75f;
+        p.weightSide = 0.75f * yield;
+        p.weightToi = 2.5f * yield;
+        p.horizTime = 2.5f * yield;
+        crowd.setObstacleAvoidanceParams(band, &p);
+    }
+}
+
+}  // namespace
+
+struct NavSystem::Mesh {
+    Mesh() : alloc(48 * 1024) {}
+    ~Mesh() {
+        dtFreeCrowd(crowd);
+        dtFreeNavMeshQuery(query);
+        dtFreeTileCache(cache);
+        dtFreeNavMesh(nav);
+    }
+    PlainCompressor compressor;
+    LinearAllocator alloc;
+    MarkWalkable process;
+    dtNavMesh* nav = nullptr;
+    dtTileCache* cache = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    dtCrowd* crowd = nullptr;
+    dtQueryFilter filter;
+};
+
+NavSystem::NavSystem(World& world) : world_(world) {}
+
+NavSystem::~NavSystem() = default;
+
+bool NavSystem::hasMesh() const {
+    return mesh_ != nullptr;
+}
+
+bool NavSystem::Build(const NavMeshSurface& s, const std::vector<glm::vec3>& vertices,
+                      const std::vector<int>& indices) {
+    for (NavMeshAgent* a : agents_)
+        Leave(a);
+    for (NavMeshObstacle* o : obstacles_)
+        o->ref_ = 0;
+    mesh_.reset();
+    builtBy_ = nullptr;
+    if (indices.empty()) return false;
+
+    std::vector<float> verts;
+    verts.reserve(vertices.size() * 3);
+    for (const glm::vec3& v : vertices)
+        verts.insert(verts.end(), {v.x, v.y, v.z});
+    const int nverts = static_cast<int>(vertices.size());
+    const int ntris = static_cast<int>(indices.size() / 3);
+    float bmin[3], bmax[3];
+    rcCalcBounds(verts.data(), nverts, bmin, bmax);
+
+    rcConfig cfg{};
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentMaxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+    cfg.tileSize = s.tileSize;
+    cfg.borderSize = cfg.walkableRadius + 3;
+    cfg.width = cfg.tileSize + cfg.borderSize * 2;
+    cfg.height = cfg.tileSize + cfg.borderSize * 2;
+    rcVcopy(cfg.bmin, bmin);
+    rcVcopy(cfg.bmax, bmax);
+    int gw = 0, gh = 0;
+    rcCalcGridSize(bmin, bmax, cfg.cs, &gw, &gh);
+    const int tw = (gw + cfg.tileSize - 1) / cfg.tileSize;
+    const int th = (gh + cfg.tileSize - 1) / cfg.tileSize;
+
+    auto mesh = std::make_unique<Mesh>();
+    dtTileCacheParams tcp{};
+    rcVcopy(tcp.orig, bmin);
+    tcp.cs = cfg.cs;
+    tcp.ch = cfg.ch;
+    tcp.width = cfg.tileSize;
+    tcp.height = cfg.tileSize;
+    tcp.walkableHeight = s.agentHeight;
+    tcp.walkableRadius = s.agentRadius;
+    tcp.walkableClimb = s.agentMaxClimb;
+    tcp.maxSimplificationError = cfg.maxSimplificationError;
+    tcp.maxTiles = tw * th * kLayersPerTile;
+    tcp.maxObstacles = std::max(1, s.maxObstacles);
+    mesh->cache = dtAllocTileCache();
+    if (!mesh->cache ||
+        dtStatusFailed(mesh->cache->init(&tcp, &mesh->alloc, &mesh->compressor, &mesh->process)))
+        return false;
+
+    const unsigned int tileBits =
+        std::min(Log2(NextPow2(static_cast<unsigned int>(tw * th * kLayersPerTile))), 14u);
+    dtNavMeshParams np{};
+    rcVcopy(np.orig, bmin);
+    np.tileWidth = static_cast<float>(cfg.tileSize) * cfg.cs;
+    np.tileHeight = static_cast<float>(cfg.tileSize) * cfg.cs;
+    np.maxTiles = 1 << tileBits;
+    np.maxPolys = 1 << (22 - tileBits);
+    mesh->nav = dtAllocNavMesh();
+    if (!mesh->nav || dtStatusFailed(mesh->nav->init(&np))) return false;
+    mesh->query = dtAllocNavMeshQuery();
+    if (!mesh->query || dtStatusFailed(mesh->query->init(mesh->nav, 2048))) return false;
+
+    rcContext ctx(false);
+    std::vector<unsigned char> areas(static_cast<std::size_t>(ntris));
+    int layersBuilt = 0;
+    for (int ty = 0; ty < th; ++ty) {
+        for (int tx = 0; tx < tw; ++tx) {
+            rcConfig tc = cfg;
+            const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
+            tc.bmin[0] =
+                bmin[0] + static_cast<float>(tx) * tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
+            tc.bmin[2] =
+                bmin[2] + static_cast<float>(ty) * tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
+            tc.bmax[0] = bmin[0] + static_cast<float>(tx + 1) * tileWorld +
+                         static_cast<float>(cfg.borderSize) * cfg.cs;
+            tc.bmax[2] = bmin[2] + static_cast<float>(ty + 1) * tileWorld +
+                         static_cast<float>(cfg.borderSize) * cfg.cs;
+            rcHeightfield* solid = rcAllocHeightfield();
+            rcCompactHeightfield* chf = rcAllocCompactHeightfield();
+            rcHeightfieldLayerSet* lset = rcAllocHeightfieldLayerSet();
+            bool ok = solid && chf && lset &&
+                      rcCreateHeightfield(&ctx, *solid, tc.width, tc.height, tc.bmin, tc.bmax, tc.cs, tc.ch);
+            if (ok) {
+                std::fill(areas.begin(), areas.end(), 0);
+                rcMarkWalkableTriangles(&ctx, tc.walkableSlopeAngle, verts.data(), nverts, indices.data(),
+                                        ntris, areas.data());
+                ok = rcRasterizeTriangles(&ctx, verts.data(), nverts, indices.data(), areas.data(), ntris,
+                                          *solid, tc.walkableClimb);
+            }
+            if (ok) {
+                rcFilterLowHangingWalkableObstacles(&ctx, tc.walkableClimb, *solid);
+                rcFilterLedgeSpans(&ctx, tc.walkableHeight, tc.walkableClimb, *solid);
+                rcFilterWalkableLowHeightSpans(&ctx, tc.walkableHeight, *solid);
+                ok = rcBuildCompactHeightfield(&ctx, tc.walkableHeight, tc.walkableClimb, *solid, *chf) &&
+                     rcErodeWalkableArea(&ctx, tc.walkableRadius, *chf) &&
+                     rcBuildHeightfieldLayers(&ctx, *chf, tc.borderSize, tc.walkableHeight, *lset);
+            }
+            for (int i = 0; ok && i < std::min(lset->nlayers, kLayersPerTile); ++i) {
+                const rcHeightfieldLayer& layer = lset->layers[i];
+                dtTileCacheLayerHeader header{};
+                header.magic = DT_TILECACHE_MAGIC;
+                header.version = DT_TILECACHE_VERSION;
+                header.tx = tx;
+                header.ty = ty;
+                header.tlayer = i;
+                dtVcopy(header.bmin, layer.bmin);
+                dtVcopy(header.bmax, layer.bmax);
+                header.width = static_cast<unsigned char>(layer.width);
+                header.height = static_cast<unsigned char>(layer.height);
+                header.minx = static_cast<unsigned char>(layer.minx);
+                header.maxx = static_cast<unsigned char>(layer.maxx);
+                header.miny = static_cast<unsigned char>(layer.miny);
+                header.maxy = static_cast<unsigned char>(layer.maxy);
+                header.hmin = static_cast<unsigned short>(layer.hmin);
+                header.hmax = static_cast<unsigned short>(layer.hmax);
+                unsigned char* data = nullptr;
+                int size = 0;
+                if (dtStatusFailed(dtBuildTileCacheLayer(&mesh->compressor, &header, layer.heights,
+                                                         layer.areas, layer.cons, &data, &size)))
+                    continue;
+                if (dtStatusFailed(mesh->cache->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+                    dtFree(data);
+                    continue;
+                }
+                ++layersBuilt;
+            }
+            rcFreeHeightfieldLayerSet(lset);
+            rcFreeCompactHeightfield(chf);
+            rcFreeHeightField(solid);
+            if (ok) mesh->cache->buildNavMeshTilesAt(tx, ty, mesh->nav);
+        }
+    }
+    if (layersBuilt == 0) return false;
+
+    mesh->crowd = dtAllocCrowd();
+    if (!mesh->crowd || !mesh->crowd->init(kMaxAgents, s.agentRadius * 4.0f, mesh->nav)) return false;
+    SetAvoidanceBands(*mesh->crowd);
+    mesh->filter.setIncludeFlags(kWalkable);
+    mesh->filter.setExcludeFlags(0);
+    *mesh->crowd->getEditableFilter(0) = mesh->filter;
+    mesh_ = std::move(mesh);
+    builtBy_ = &s;
+    for (NavMeshAgent* a : agents_)
+        Join(a);
+    UpdateObstacles();
+    return true;
+}
+
+void NavSystem::Clear(const NavMeshSurface* surface) {
+    if (surface != builtBy_ || !mesh_) return;
+    for (NavMeshAgent* a : agents_)
+        Leave(a);
+    for (NavMeshObstacle* o : obstacles_)
+        o->ref_ = 0;
+    mesh_.reset();
+    builtBy_ = nullptr;
+}
+
+bool NavSystem::NearestPoint(const glm::vec3& p, glm::vec3& onMesh) const {
+    if (!mesh_) return false;
+    dtPolyRef ref = 0;
+    float nearest[3];
+    const float at[3] = {p.x, p.y, p.z};
+    if (dtStatusFailed(mesh_->query->findNearestPoly(at, kPlacementExtents, &mesh_->filter, &ref, nearest)) ||
+        !ref)
+        return false;
+    onMesh = V(nearest);
+    return true;
+}
+
+// ---- agents -----------------------------------------------------------------------------
+
+void NavSystem::AddAgent(NavMeshAgent* a) {
+    agents_.push_back(a);
+    Join(a);
+}
+
+void NavSystem::RemoveAgent(NavMeshAgent* a) {
+    Leave(a);
+    std::erase(agents_, a);
+}
+
+void NavSystem::PushParams(NavMeshAgent* a) {
+    dtCrowdAgent* ag = mesh_->crowd->getEditableAgent(a->crowdIndex_);
+    dtCrowdAgentParams& p = ag->params;
+    p.radius = a->radius;
+    p.height = a->height;
+    p.maxAcceleration = a->acceleration;
+    p.maxSpeed = a->stopped_ ? 0.0f : a->speed;
+    // Brake in time to stop at the goal rather than run past it.
+    if (a->wantsPath_ && TargetValid(a)) {
+        const float left = std::max(0.0f, Remaining(a) - a->stoppingDistance);
+        p.maxSpeed = std::min(p.maxSpeed, std::max(0.2f, std::sqrt(2.0f * a->acceleration * left)));
+    }
+    p.collisionQueryRange = a->radius * 12.0f;
+    p.pathOptimizationRange = a->radius * 30.0f;
+    p.separationWeight = 2.0f;
+    p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(a->avoidancePriority, 0, 99) *
+                                                         DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS / 100);
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.queryFilterType = 0;
+}
+
+void NavSystem::Join(NavMeshAgent* a) {
+    if (!mesh_ || a->crowdIndex_ >= 0) return;
+    glm::vec3 at;
+    if (!NearestPoint(a->transform()->position(), at)) return;
+    dtCrowdAgentParams p{};
+    p.radius = a->radius;
+    p.height = a->height;
+    const float pos[3] = {at.x, at.y, at.z};
+    a->crowdIndex_ = mesh_->crowd->addAgent(pos, &p);
+    if (a->crowdIndex_ < 0) {
+        Debug::LogOnce("crowd-full", "the navigation crowd is full; further agents stand still");
+        return;
+    }
+    PushParams(a);
+    a->poseVersion_ = a->transform()->version();
+    if (a->wantsPath_) RequestTarget(a, a->destination_);
+}
+
+void NavSystem::Leave(NavMeshAgent* a) {
+    if (a->crowdIndex_ < 0) return;
+    if (mesh_) mesh_->crowd->removeAgent(a->crowdIndex_);
+    a->crowdIndex_ = -1;
+}
+
+bool NavSystem::Place(NavMeshAgent* a) {
+    Leave(a);
+    Join(a);
+    return a->crowdIndex_ >= 0;
+}
+
+bool NavSystem::RequestTarget(NavMeshAgent* a, const glm::vec3& target) {
+    if (!mesh_ || a->crowdIndex_ < 0) return false;
+    dtPolyRef ref = 0;
+    float nearest[3];
+    const float at[3] = {target.x, target.y, target.z};
+    if (dtStatusFailed(mesh_->query->findNearestPoly(at, kPlacementExtents, &mesh_->filter, &ref, nearest)) ||
+        !ref)
+        return false;
+    return mesh_->crowd->requestMoveTarget(a->crowdIndex_, ref, nearest);
+}
+
+void NavSystem::ResetTarget(NavMeshAgent* a) {
+    if (mesh_ && a->crowdIndex_ >= 0) mesh_->crowd->resetMoveTarget(a->crowdIndex_);
+}
+
+bool NavSystem::TargetValid(const NavMeshAgent* a) const {
+    if (!mesh_ || a->crowdIndex_ < 0) return false;
+    const dtCrowdAgent* ag = mesh_->crowd->getAgent(a->crowdIndex_);
+    return ag->active && ag->targetState == DT_CROWDAGENT_TARGET_VALID;
+}
+
+bool NavSystem::TargetPending(const NavMeshAgent* a) const {
+    if (!mesh_ || a->crowdIndex_ < 0) return false;
+    const dtCrowdAgent* ag = mesh_->crowd->getAgent(a->crowdIndex_);
+    return ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+           ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+float NavSystem::Remaining(const NavMeshAgent* a) const {
+    if (!mesh_ || a->crowdIndex_ < 0) return 0.0f;
+    const dtCrowdAgent* ag = mesh_->crowd->getAgent(a->crowdIndex_);
+    glm::vec3 from = V(ag->npos);
+    float total = 0.0f;
+    for (int i = 0; i < ag->ncorners; ++i) {
+        const glm::vec3 corner = V(&ag->cornerVerts[i * 3]);
+        total += glm::distance(from, corner);
+        from = corner;
+    }
+    // Past the corners in view, the rest of the way is counted as the crow flies.
+    if (ag->ncorners == 0 || !(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END))
+        total += glm::distance(from, V(ag->targetPos));
+    return total;
+}
+
+glm::vec3 NavSystem::Velocity(const NavMeshAgent* a) const {
+    if (!mesh_ || a->crowdIndex_ < 0) return glm::vec3(0.0f);
+    return V(mesh_->crowd->getAgent(a->crowdIndex_)->vel);
+}
+
+void NavSystem::SetVelocity(NavMeshAgent* a, const glm::vec3& v) {
+    if (!mesh_ || a->crowdIndex_ < 0) return;
+    dtCrowdAgent* ag = mesh_->crowd->getEditableAgent(a->crowdIndex_);
+    dtVset(ag->vel, v.x, v.y, v.z);
+}
+
+glm::vec3 NavSystem::DesiredVelocity(const NavMeshAgent* a) const {
+    if (!mesh_ || a->crowdIndex_ < 0) return glm::vec3(0.0f);
+    return V(mesh_->crowd->getAgent(a->crowdIndex_)->dvel);
+}
+
+glm::vec3 NavSystem::Position(const NavMeshAgent* a) const {
+    if (!mesh_ || a->crowdIndex_ < 0) return a->transform()->position();
+    return V(mesh_->crowd->getAgent(a->crowdIndex_)->npos);
+}
+
+void NavSystem::SetPosition(NavMeshAgent* a, const glm::vec3& p) {
+    if (!mesh_ || a->crowdIndex_ < 0) return;
+    // The crowd keeps the agent on the mesh as it moves its corridor to the new place.
+    dtVset(mesh_->crowd->getEditableAgent(a->crowdIndex_)->npos, p.x, p.y, p.z);
+}
+
+// ---- obstacles --------------------------------------------------------------------------
+
+void NavSystem::AddObstacle(NavMeshObstacle* o) {
+    obstacles_.push_back(o);
+}
+
+void NavSystem::RemoveObstacle(NavMeshObstacle* o) {
+    if (o->ref_ && mesh_) {
+        mesh_->cache->removeObstacle(o->ref_);
+        bool upToDate = false;
+        for (int i = 0; i < 256 && !upToDate; ++i)
+            mesh_->cache->update(0.0f, mesh_->nav, &upToDate);
+    }
+    o->ref_ = 0;
+    std::erase(obstacles_, o);
+}
+
+void NavSystem::UpdateObstacles() {
+    if (!mesh_) return;
+    bool changed = false;
+    for (NavMeshObstacle* o : obstacles_) {
+        const bool wanted = o->carving;
+        const glm::vec3 at = o->transform()->TransformPoint(o->center);
+        if (o->ref_ && (!wanted || glm::distance(at, o->cutAt_) > o->carveMoveThreshold)) {
+            mesh_->cache->removeObstacle(o->ref_);
+            o->ref_ = 0;
+            changed = true;
+        }
+        if (!wanted || o->ref_) continue;
+        dtObstacleRef ref = 0;
+        dtStatus status;
+        if (o->shape == NavMeshObstacleShape::Box) {
+            const glm::vec3 half = o->size * glm::abs(o->transform()->lossyScale()) * 0.5f;
+            const glm::vec3 fwd = o->transform()->forward();
+            const float yaw = std::atan2(fwd.x, fwd.z);
+            const float centre[3] = {at.x, at.y, at.z};
+            const float halfExtents[3] = {half.x, half.y, half.z};
+            status = mesh_->cache->addBoxObstacle(centre, halfExtents, yaw, &ref);
+        } else {
+            const float foot[3] = {at.x, at.y - o->height * 0.5f, at.z};
+            status = mesh_->cache->addObstacle(foot, o->radius, o->height, &ref);
+        }
+        if (dtStatusFailed(status)) continue;  // the request queue is full: tried again next frame
+        o->ref_ = ref;
+        o->cutAt_ = at;
+        changed = true;
+    }
+    bool upToDate = !changed;
+    for (int i = 0; i < 256 && !upToDate; ++i)
+        mesh_->cache->update(0.0f, mesh_->nav, &upToDate);
+}
+
+// ---- the frame --------------------------------------------------------------------------
+
+void NavSystem::MoveObjects(float dt) {
+    for (NavMeshAgent* a : agents_) {
+        if (a->crowdIndex_ < 0) continue;
+        const dtCrowdAgent* ag = mesh_->crowd->getAgent(a->crowdIndex_);
+        Transform* t = a->transform();
+        if (a->updatePosition) t->SetPosition(V(ag->npos));
+        if (a->updateRotation) {
+            const glm::vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
+            if (glm::length(flat) > 0.05f)
+                t->SetRotation(
+                    Math::RotateTowards(t->rotation(), Math::LookRotation(flat), a->angularSpeed * dt));
+        }
+        a->poseVersion_ = t->version();
+        if (a->wantsPath_ && TargetValid(a) && Remaining(a) <= std::max(a->stoppingDistance, 0.1f)) {
+            a->wantsPath_ = false;
+            ResetTarget(a);
+        }
+    }
+}
+
+void NavSystem::AfterUpdate(float dt) {
+    if (!mesh_) return;
+    UpdateObstacles();
+    for (NavMeshAgent* a : agents_) {
+        if (a->crowdIndex_ < 0) Join(a);
+        if (a->crowdIndex_ < 0) continue;
+        // Moved by something else (a spawn, a teleport): the agent starts again from there.
+        if (a->transform()->version() != a->poseVersion_ && a->updatePosition) Place(a);
+        if (a->crowdIndex_ >= 0) PushParams(a);
+    }
+    if (dt <= 0.0f) return;
+    mesh_->crowd->update(dt, nullptr);
+    MoveObjects(dt);
+}
+
+}  // namespace gp

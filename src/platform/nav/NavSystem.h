@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+
+namespace gp {
+
+class World;
+class NavMeshSurface;
+class NavMeshAgent;
+class NavMeshObstacle;
+
+// The navigation mesh of one World (Recast tiles in a Detour tile cache, so obstacles can
+// carve) and the crowd that moves its agents, once a frame after Update.
+class NavSystem : public EngineSystem {
+  public:
+    explicit NavSystem(World& world);
+    ~NavSystem() override;
+
+    void AfterUpdate(float dt) override;
+
+    // Builds from world-space triangles; false (and no mesh) when there are none.
+    bool Build(const NavMeshSurface& surface, const std::vector<glm::vec3>& vertices,
+               const std::vector<int>& indices);
+    void Clear(const NavMeshSurface* surface);
+    bool hasMesh() const;
+
+    void AddAgent(NavMeshAgent* a);
+    void RemoveAgent(NavMeshAgent* a);
+    void AddObstacle(NavMeshObstacle* o);
+    void RemoveObstacle(NavMeshObstacle* o);
+
+    // The point on the mesh nearest `p` within a few metres.
+    bool NearestPoint(const glm::vec3& p, glm::vec3& onMesh) const;
+    // Crowd access for the agent component.
+    bool Place(NavMeshAgent* a);
+    bool RequestTarget(NavMeshAgent* a, const glm::vec3& target);
+    void ResetTarget(NavMeshAgent* a);
+    bool TargetValid(const NavMeshAgent* a) const;
+    bool TargetPending(const NavMeshAgent* a) const;
+    float Remaining(const NavMeshAgent* a) const;
+    glm::vec3 Velocity(const NavMeshAgent* a) const;
+    void SetVelocity(NavMeshAgent* a, const glm::vec3& v);
+    glm::vec3 DesiredVelocity(const NavMeshAgent* a) const;
+    glm::vec3 Position(const NavMeshAgent* a) const;
+    void SetPosition(NavMeshAgent* a, const glm::vec3& p);
+
+  private:
+    struct Mesh;
+    void Join(NavMeshAgent* a);
+    void Leave(NavMeshAgent* a);
+    void UpdateObstacles();
+    void PushParams(NavMeshAgent* a);
+    void MoveObjects(float dt);
+
+    World& world_;
+    std::unique_ptr<Mesh> mesh_;
+    const NavMeshSurface* builtBy_ = nullptr;
+    std::vector<NavMeshAgent*> agents_;
+    std::vector<NavMeshObstacle*> obstacles_;
+};
+
+}  // namespace gp

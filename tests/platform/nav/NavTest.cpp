@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/data/SceneBuild.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshObstacle.h"
+#include "platform/nav/NavMeshSurface.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/nav/NavTypes.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "support/TestWorld.h"
+
+namespace gp {
+namespace {
+
+class NavTest : public ::testing::Test {
+  protected:
+    NavTest() {
+        GameObject* ground = Box("Ground", {0, -0.5f, 0}, {30, 1, 30});
+        surface = ground->AddComponent<NavMeshSurface>();
+        surface->layers = {"Ground"};
+    }
+    GameObject* Box(const std::string& name, glm::vec3 at, glm::vec3 size) {
+        GameObject* g = tw.Create(name);
+        g->SetLayer(18);
+        g->transform()->SetPosition(at);
+        g->AddComponent<BoxCollider>()->size = size;
+        return g;
+    }
+    NavMeshAgent* Agent(glm::vec3 at) {
+        GameObject* g = tw.Create("Unit");
+        g->transform()->SetPosition(at);
+        return g->AddComponent<NavMeshAgent>();
+    }
+    // Walks until the agent stops wanting a path (or time runs out); answers the largest |x| seen.
+    float Walk(NavMeshAgent* agent, float seconds) {
+        float widest = 0.0f;
+        for (float t = 0.0f; t < seconds && (agent->hasPath() || agent->pathPending()); t += 1.0f / 60.0f) {
+            tw.Step();
+            widest = std::max(widest, std::abs(agent->transform()->position().x));
+        }
+        return widest;
+    }
+
+    test::TestWorld tw;
+    NavMeshSurface* surface = nullptr;
+};
+
+TEST_F(NavTest, AnAgentWalksAroundAWallToItsDestination) {
+    Box("Wall", {0, 1.5f, 0}, {12, 3, 0.5f});
+    NavMeshAgent* agent = Agent({0, 0, -6});
+    tw.Step();
+    ASSERT_TRUE(tw->GetOrAddSystem<NavSystem>().hasMesh());
+    ASSERT_TRUE(agent->SetDestination({0, 0, 6}));
+    tw.Step(2);
+    EXPECT_TRUE(agent->hasPath());
+    EXPECT_GT(agent->remainingDistance(), 14.0f) << "the way round is longer than the 12 straight across";
+    EXPECT_GT(glm::length(agent->desiredVelocity()), 0.5f);
+    EXPECT_LE(glm::length(agent->velocity()), agent->speed + 1e-3f);
+
+    const float widest = Walk(agent, 20.0f);
+    EXPECT_FALSE(agent->hasPath()) << "arrived";
+    EXPECT_EQ(agent->remainingDistance(), 0.0f);
+    EXPECT_LT(glm::distance(agent->transform()->position(), glm::vec3(0, 0, 6)), 0.3f);
+    EXPECT_GT(widest, 6.0f) << "it went round the end of the wall";
+    EXPECT_GT(agent->transform()->forward().z, 0.3f)
+        << "it turned to face the way it walked, not where it began";
+}
+
+TEST_F(NavTest, ACarvingObstacleForcesADetourUntilItIsDisabled) {
+    GameObject* block = tw.Create("Block");
+    auto* obstacle = block->AddComponent<NavMeshObstacle>();
+    obstacle->size = {8, 2, 1};
+    block->transform()->SetPosition({0, 1, 0});
+    NavMeshAgent* agent = Agent({0, 0, -6});
+    tw.Step();
+    ASSERT_TRUE(agent->SetDestination({0, 0, 6}));
+    EXPECT_GT(Walk(agent, 20.0f), 4.0f) << "round the carved block";
+    EXPECT_LT(glm::distance(agent->transform()->position(), glm::vec3(0, 0, 6)), 0.3f);
+
+    obstacle->SetEnabled(false);
+    tw.Step();
+    ASSERT_TRUE(agent->SetDestination({0, 0, -6}));
+    EXPECT_LT(Walk(agent, 20.0f), 1.0f) << "straight back once the block no longer carves";
+}
+
+TEST_F(NavTest, ADisabledAgentLeavesTheCrowdAndNoLongerMovesItsObject) {
+    NavMeshAgent* agent = Agent({-5, 0, 0});
+    tw.Step();
+    agent->SetDestination({8, 0, 0});
+    tw.Step(30);
+    const glm::vec3 stoppedAt = agent->transform()->position();
+    EXPECT_GT(stoppedAt.x, -4.5f);
+    agent->SetEnabled(false);
+    tw.Step(30);
+    EXPECT_EQ(agent->transform()->position(), stoppedAt);
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_FALSE(agent->SetDestination({0, 0, 0}));
+
+    agent->SetEnabled(true);
+    ASSERT_TRUE(agent->SetDestination({8, 0, 0}));
+    Walk(agent, 10.0f);
+    EXPECT_NEAR(agent->transform()->position().x, 8.0f, 0.3f)
+        << "enabled again, it walks from where it stood";
+}
+
+TEST_F(NavTest, WithUpdatePositionOffTheSimulationRunsAheadOfTheObject) {
+    NavMeshAgent* agent = Agent({0, 0, 0});
+    agent->updatePosition = false;
+    tw.Step();
+    agent->SetDestination({0, 0, 8});
+    tw.Step(30);
+    EXPECT_EQ(agent->transform()->position(), glm::vec3(0, 0, 0));
+    EXPECT_GT(agent->nextPosition().z, 1.0f);
+    agent->SetNextPosition({0, 0, 0.5f});
+    tw.Step();
+    EXPECT_LT(agent->nextPosition().z, 1.0f) << "the simulation takes the position it is given";
+    agent->SetVelocity({0, 0, 0});
+    EXPECT_EQ(agent->velocity(), glm::vec3(0.0f));
+}
+
+TEST_F(NavTest, ASlowerPriorityAgentGivesWay) {
+    NavMeshAgent* first = Agent({-6, 0, 0});
+    NavMeshAgent* second = Agent({6, 0, 0.1f});
+    first->avoidancePriority = 10;
+    second->avoidancePriority = 90;
+    tw.Step();
+    first->SetDestination({6, 0, 0});
+    second->SetDestination({-6, 0, 0});
+    float firstOff = 0.0f, secondOff = 0.0f;
+    for (int i = 0; i < 300; ++i) {
+        tw.Step();
+        firstOff = std::max(firstOff, std::abs(first->transform()->position().z));
+        secondOff = std::max(secondOff, std::abs(second->transform()->position().z - 0.1f));
+    }
+    EXPECT_LT(glm::distance(first->transform()->position(), glm::vec3(6, 0, 0)), 0.5f);
+    EXPECT_GT(secondOff, firstOff) << "the lower number keeps closer to its line";
+}
+
+TEST(NavDataTest, BadSurfaceAndAgentDataAreLoadErrorsWithTheirPlace) {
+    RegisterPhysicsTypes();
+    RegisterNavTypes();
+    const auto root = std::filesystem::temp_directory_path() / "gunpost-nav-data";
+    std::filesystem::remove_all(root);
+    test::WriteFile(root, "project.json", R"({"tags": ["Untagged"], "layers": {"18": "Ground"}})");
+    test::WriteFile(root, "scenes/s.json", R"({"objects": [
+        {"name": "Roof", "components": [{"type": "BoxCollider"}]},
+        {"name": "Nav", "components": [{"type": "NavMeshSurface", "layers": ["Ground", "Grond"]}]},
+        {"name": "Unit", "components": [{"type": "NavMeshAgent", "radius": 0, "avoidancePriority": 100}]}
+    ]})");
+    std::vector<std::string> errors;
+    {
+        test::TestWorld world(root);
+        SceneBuild build(world.world(), "s");
+        if (build.Read()) build.Build();
+        for (const LoadError& e : build.errors().all())
+            errors.push_back(e.ToString());
+    }
+    std::filesystem::remove_all(root);
+    for (const char* expected :
+         {"scenes/s.json: /objects/1/components/0/layers/1: expected a layer named in project.json, found "
+          "\"Grond\"",
+          "scenes/s.json: /objects/1/components/0/layers: no static collider on these layers",
+          "scenes/s.json: /objects/2/components/0/radius: expected a radius above 0",
+          "scenes/s.json: /objects/2/components/0/avoidancePriority: expected 0 to 99"}) {
+        const bool found = std::any_of(errors.begin(), errors.end(),
+                                       [&](const std::string& line) { return line.find(expected) == 0; });
+        EXPECT_TRUE(found) << "missing: " << expected << "\nin: " << ::testing::PrintToString(errors);
+    }
+}
+
+TEST(NavGroundTest, ASurfaceWithNoGroundBuildsNothingAndAgentsWait) {
+    test::TestWorld tw;
+    GameObject* nav = tw.Create("Nav");
+    auto* surface = nav->AddComponent<NavMeshSurface>();
+    surface->layers = {"Ground"};
+    GameObject* unit = tw.Create("Unit");
+    auto* agent = unit->AddComponent<NavMeshAgent>();
+    tw.Step(3);
+    EXPECT_FALSE(tw->GetOrAddSystem<NavSystem>().hasMesh());
+    EXPECT_FALSE(agent->isOnNavMesh());
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_EQ(unit->transform()->position(), glm::vec3(0.0f));
+}
+
+}  // namespace
+}  // namespace gp
