@@ -1,0 +1,1 @@
+gunpost_bench(bench_render render.cpp gunpost_render)

@@ -1,0 +1,204 @@
+#include "platform/render/GlProgram.h"
+
+#include <vector>
+
+namespace gp {
+
+namespace {
+GLuint Compile(GLenum kind, const char* source, std::string& log) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint length = 0;
+        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
+        glGetShaderInfoLog(s, length, nullptr, text.data());
+        log = text.data();
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+}  // namespace
+
+GlProgram::~GlProgram() {
+    if (id_) glDeleteProgram(id_);
+}
+
+bool GlProgram::Build(const char* name, const char* vertex, const char* fragment, std::string& error) {
+    std::string log;
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, log);
+    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, log) : 0;
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        error = std::string(name) + " shader: " + log;
+        return false;
+    }
+    id_ = glCreateProgram();
+    glAttachShader(id_, vs);
+    glAttachShader(id_, fs);
+    glLinkProgram(id_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char text[1024] = {};
+        glGetProgramInfoLog(id_, sizeof text, nullptr, text);
+        error = std::string(name) + " program: " + text;
+        return false;
+    }
+    return true;
+}
+
+namespace shaders {
+
+// Lighting and fog per vertex: cheap enough for software GL at full resolution, and the
+// generated meshes are fine enough for it.
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uCamPos;
+uniform int uMaterial;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec2 uFog;
+uniform int uLightCount;
+uniform vec4 uLightPos[8];
+uniform vec3 uLightColor[8];
+out vec3 vColor;
+out float vFog;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 wp = model * vec4(aPos, 1.0);
+    gl_Position = uViewProj * wp;
+    vec3 c = iColor.rgb;
+    if (uMaterial == 0) {
+        vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
+        vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
+        for (int i = 0; i < uLightCount; ++i) {
+            vec3 d = uLightPos[i].xyz - wp.xyz;
+            float dist = length(d);
+            float att = clamp(1.0 - dist / uLightPos[i].w, 0.0, 1.0);
+            light += uLightColor[i] * att * att * max(dot(n, d / max(dist, 1e-4)) * 0.75 + 0.25, 0.0);
+        }
+        c *= light;
+    }
+    float dist = length(wp.xyz - uCamPos);
+    vFog = uMaterial == 2 ? 0.0 : clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+    vColor = c;
+}
+)";
+
+const char* kMeshFragment = R"(#version 330 core
+in vec3 vColor;
+in float vFog;
+uniform vec3 uFogColor;
+out vec4 frag;
+void main() { frag = vec4(mix(vColor, uFogColor, vFog), 1.0); }
+)";
+
+const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPosSize;
+layout(location = 2) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uCamRight;
+uniform vec3 uCamUp;
+uniform vec3 uCamPos;
+uniform vec2 uFog;
+out vec2 vUv;
+out vec4 vColor;
+out float vFog;
+void main() {
+    vec3 wp = iPosSize.xyz + (uCamRight * aCorner.x + uCamUp * aCorner.y) * (iPosSize.w * 0.5);
+    gl_Position = uViewProj * vec4(wp, 1.0);
+    vUv = aCorner;
+    vColor = iColor;
+    vFog = clamp((length(wp - uCamPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+}
+)";
+
+const char* kParticleFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in float vFog;
+uniform int uAdditive;
+uniform vec3 uFogColor;
+out vec4 frag;
+void main() {
+    float a = clamp(1.0 - dot(vUv, vUv), 0.0, 1.0);
+    a *= a * vColor.a;
+    if (a < 0.004) discard;
+    vec3 c = uAdditive == 1 ? vColor.rgb * (1.0 - vFog) : mix(vColor.rgb, uFogColor, vFog);
+    frag = vec4(c, a);
+}
+)";
+
+const char* kFullscreenVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// Night vision: brightness as green, with moving grain and dark corners.
+const char* kPostFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform float uTime;
+uniform float uVignette;
+uniform float uGrain;
+out vec4 frag;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+void main() {
+    vec3 c = texture(uScene, vUv).rgb;
+    float l = pow(dot(c, vec3(0.30, 0.59, 0.11)), 0.8) * 1.7;
+    float noise = hash(gl_FragCoord.xy + fract(uTime * 7.0) * vec2(113.0, 271.0)) - 0.5;
+    l = clamp(l + noise * uGrain * 2.0, 0.0, 1.0);
+    float edge = smoothstep(0.35, 0.85, length(vUv - 0.5) * 1.41421);
+    frag = vec4(vec3(0.12, 1.0, 0.22) * l * (1.0 - uVignette * edge), 1.0);
+}
+)";
+
+const char* kMarkerVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPosSize;
+layout(location = 2) in vec4 iColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec2 p = iPosSize.xy + aCorner * iPosSize.z * 0.5;
+    gl_Position = vec4(p / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    vUv = aCorner;
+    vColor = iColor;
+}
+)";
+
+const char* kMarkerFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 frag;
+void main() {
+    float d = abs(vUv.x) + abs(vUv.y);
+    if (d > 1.0) discard;
+    frag = vec4(vColor.rgb * (d > 0.75 ? 0.35 : 1.0), vColor.a);  // a dark rim keeps it readable on any ground
+}
+)";
+
+}  // namespace shaders
+
+}  // namespace gp

@@ -1,0 +1,168 @@
+#include "platform/render/Mesh.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace gp {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr int kSides = 16;
+
+std::uint32_t AddVertex(MeshData& m, glm::vec3 p, glm::vec3 n) {
+    m.positions.push_back(p);
+    m.normals.push_back(n);
+    return static_cast<std::uint32_t>(m.positions.size() - 1);
+}
+
+void AddQuad(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
+}
+
+MeshData Box() {
+    MeshData m;
+    const std::array<glm::vec3, 6> normals = {glm::vec3(1, 0, 0),  glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0),
+                                              glm::vec3(0, -1, 0), glm::vec3(0, 0, 1),  glm::vec3(0, 0, -1)};
+    for (const glm::vec3& n : normals) {
+        // Two axes across the face, ordered so that the winding is counter-clockwise from outside.
+        const glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(0, 0, n.y) : glm::vec3(-n.z, 0, n.x);
+        const glm::vec3 v = glm::cross(n, u);
+        const glm::vec3 c = n * 0.5f;
+        const auto a = AddVertex(m, c - u * 0.5f - v * 0.5f, n);
+        const auto b = AddVertex(m, c + u * 0.5f - v * 0.5f, n);
+        const auto d = AddVertex(m, c + u * 0.5f + v * 0.5f, n);
+        const auto e = AddVertex(m, c - u * 0.5f + v * 0.5f, n);
+        AddQuad(m, a, b, d, e);
+    }
+    return m;
+}
+
+// Rings of a sphere of radius 0.5 from the top pole to the bottom one; a capsule stretches
+// the upper half up and the lower half down by `stretch`.
+MeshData RoundBody(int stacks, float stretch) {
+    MeshData m;
+    const int half = stacks / 2;
+    for (int i = 0; i <= stacks; ++i) {
+        // A capsule repeats its equator ring, one copy for each half.
+        const float theta = kPi * static_cast<float>(i) / static_cast<float>(stacks);
+        const float y = 0.5f * std::cos(theta);
+        const float r = 0.5f * std::sin(theta);
+        for (int copy = 0; copy < (stretch > 0.0f && i == half ? 2 : 1); ++copy) {
+            const float shift = (i < half || (i == half && copy == 0)) ? stretch : -stretch;
+            for (int j = 0; j <= kSides; ++j) {
+                const float phi = 2.0f * kPi * static_cast<float>(j) / kSides;
+                const glm::vec3 n(std::sin(phi) * std::sin(theta), std::cos(theta),
+                                  std::cos(phi) * std::sin(theta));
+                AddVertex(m, glm::vec3(r * std::sin(phi), y + shift, r * std::cos(phi)), n);
+            }
+        }
+    }
+    const auto ringCount = static_cast<std::uint32_t>(m.positions.size() / (kSides + 1));
+    for (std::uint32_t i = 0; i + 1 < ringCount; ++i)
+        for (std::uint32_t j = 0; j < kSides; ++j) {
+            const std::uint32_t a = i * (kSides + 1) + j;
+            const std::uint32_t b = a + kSides + 1;
+            AddQuad(m, a, b, b + 1, a + 1);
+        }
+    return m;
+}
+
+void AddCap(MeshData& m, float y, float radius, bool up) {
+    const glm::vec3 n(0, up ? 1.0f : -1.0f, 0);
+    const auto centre = AddVertex(m, glm::vec3(0, y, 0), n);
+    for (int j = 0; j <= kSides; ++j) {
+        const float phi = 2.0f * kPi * static_cast<float>(j) / kSides;
+        AddVertex(m, glm::vec3(radius * std::sin(phi), y, radius * std::cos(phi)), n);
+    }
+    for (std::uint32_t j = 0; j < kSides; ++j) {
+        const std::uint32_t a = centre + 1 + j;
+        if (up)
+            m.indices.insert(m.indices.end(), {centre, a, a + 1});
+        else
+            m.indices.insert(m.indices.end(), {centre, a + 1, a});
+    }
+}
+
+// A side from radius `bottom` at y -0.5 to radius `top` at y 0.5, with smooth normals.
+MeshData Tube(float bottom, float top) {
+    MeshData m;
+    const float slope = (bottom - top);  // outward lean of the normal per unit of height
+    for (int j = 0; j <= kSides; ++j) {
+        const float phi = 2.0f * kPi * static_cast<float>(j) / kSides;
+        const glm::vec3 radial(std::sin(phi), 0, std::cos(phi));
+        const glm::vec3 n = glm::normalize(radial + glm::vec3(0, slope, 0));
+        AddVertex(m, radial * bottom + glm::vec3(0, -0.5f, 0), n);
+        AddVertex(m, radial * top + glm::vec3(0, 0.5f, 0), n);
+    }
+    for (std::uint32_t j = 0; j < kSides; ++j) {
+        const std::uint32_t a = 2 * j;
+        AddQuad(m, a, a + 2, a + 3, a + 1);
+    }
+    if (top > 0.0f) AddCap(m, 0.5f, top, true);
+    AddCap(m, -0.5f, bottom, false);
+    return m;
+}
+
+MeshData Plane() {
+    constexpr int n = 8;  // subdivided so that per-vertex fog and point lights stay smooth
+    std::vector<float> flat((n + 1) * (n + 1), 0.0f);
+    return MakeTerrainMesh(flat, n + 1, n + 1, glm::vec2(1.0f));
+}
+
+MeshData Make(MeshShape shape) {
+    switch (shape) {
+        case MeshShape::Box:
+            return Box();
+        case MeshShape::Sphere:
+            return RoundBody(10, 0.0f);
+        case MeshShape::Cylinder:
+            return Tube(0.5f, 0.5f);
+        case MeshShape::Capsule:
+            return RoundBody(10, 0.5f);
+        case MeshShape::Cone:
+            return Tube(0.5f, 0.0f);
+        case MeshShape::Plane:
+            return Plane();
+        case MeshShape::Terrain:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::shared_ptr<const MeshData> GeneratedMesh(MeshShape shape) {
+    static std::array<std::shared_ptr<const MeshData>, 7> made;
+    auto& slot = made[static_cast<std::size_t>(shape)];
+    if (!slot && shape != MeshShape::Terrain) slot = std::make_shared<const MeshData>(Make(shape));
+    return slot;
+}
+
+MeshData MakeTerrainMesh(const std::vector<float>& heights, int columns, int rows, glm::vec2 size) {
+    MeshData m;
+    const float dx = size.x / static_cast<float>(columns - 1);
+    const float dz = size.y / static_cast<float>(rows - 1);
+    auto h = [&](int c, int r) {
+        c = std::clamp(c, 0, columns - 1);
+        r = std::clamp(r, 0, rows - 1);
+        return heights[static_cast<std::size_t>(r * columns + c)];
+    };
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const glm::vec3 p(-size.x * 0.5f + c * dx, h(c, r), -size.y * 0.5f + r * dz);
+            const glm::vec3 n = glm::normalize(glm::vec3((h(c - 1, r) - h(c + 1, r)) / (2.0f * dx), 1.0f,
+                                                         (h(c, r - 1) - h(c, r + 1)) / (2.0f * dz)));
+            AddVertex(m, p, n);
+        }
+    for (int r = 0; r + 1 < rows; ++r)
+        for (int c = 0; c + 1 < columns; ++c) {
+            const auto a = static_cast<std::uint32_t>(r * columns + c);
+            const auto b = a + static_cast<std::uint32_t>(columns);
+            AddQuad(m, a, b, b + 1, a + 1);
+        }
+    return m;
+}
+
+}  // namespace gp

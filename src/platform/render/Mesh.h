@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/data/Fields.h"
+
+namespace gp {
+
+// Triangles with one normal per vertex; what the renderer uploads once per mesh.
+struct MeshData {
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec3> normals;
+    std::vector<std::uint32_t> indices;
+};
+
+// The generated shapes, each of unit size and centred on the origin: a 1-unit cube; a sphere,
+// cylinder and cone 1 unit across and 1 high (the cone's tip up); a capsule 1 across and 2 high;
+// a 1 x 1 plane facing up. Terrain comes from the object's TerrainMesh.
+enum class MeshShape { Box, Sphere, Cylinder, Capsule, Cone, Plane, Terrain };
+template <>
+struct EnumNames<MeshShape> {
+    static constexpr std::pair<MeshShape, const char*> values[] = {
+        {MeshShape::Box, "box"},         {MeshShape::Sphere, "sphere"}, {MeshShape::Cylinder, "cylinder"},
+        {MeshShape::Capsule, "capsule"}, {MeshShape::Cone, "cone"},     {MeshShape::Plane, "plane"},
+        {MeshShape::Terrain, "terrain"}};
+};
+
+// The shared mesh of a generated shape (not Terrain), made on first use.
+std::shared_ptr<const MeshData> GeneratedMesh(MeshShape shape);
+
+// A height grid of `columns` x `rows` samples spread over `size` (x, z), centred on the origin.
+MeshData MakeTerrainMesh(const std::vector<float>& heights, int columns, int rows, glm::vec2 size);
+
+}  // namespace gp

@@ -1,0 +1,566 @@
+#include "platform/render/Renderer.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <glm/gtc/type_ptr.hpp>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/fx/ParticleSimulation.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/input/SdlEventPump.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/HudMarker.h"
+#include "platform/render/HudMarkers.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PostProcessVolume.h"
+#include "platform/render/RenderScene.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Screenshot.h"
+
+namespace gp {
+
+namespace {
+
+constexpr int kMaxLights = 8;
+
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+struct MeshInstance {
+    glm::mat4 model;
+    glm::vec4 color;
+};
+
+struct BillboardInstance {
+    glm::vec4 posSize;
+    glm::vec4 color;
+};
+
+// A mesh on the GPU, uploaded once; the entry goes when the mesh it came from is gone.
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei count = 0;
+    std::weak_ptr<const MeshData> source;
+};
+
+// One thing a camera draws: a renderer's mesh, material and pose.
+struct DrawItem {
+    const MeshData* mesh;
+    int material;
+    const MeshRenderer* renderer;
+};
+
+std::string AvailableGl(SDL_Window* window) {
+    SDL_GL_ResetAttributes();
+    SDL_GLContext probe = SDL_GL_CreateContext(window);
+    if (!probe) return std::string("no OpenGL context at all (") + SDL_GetError() + ")";
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string text = std::string("OpenGL ") + (version ? version : "of unknown version") + " (" +
+                       (renderer ? renderer : "unknown renderer") + ")";
+    SDL_GL_DeleteContext(probe);
+    return text;
+}
+
+[[noreturn]] void TooOldGl(const std::string& have) {
+    std::fprintf(stderr, "gunpost: OpenGL 3.3 or newer is needed; this machine has %s\n", have.c_str());
+    std::exit(1);
+}
+
+}  // namespace
+
+struct Renderer::Gpu {
+    GlProgram mesh, particle, post, marker;
+    std::unordered_map<const MeshData*, GpuMesh> meshes;
+    GLuint instanceVbo = 0, billboardVbo = 0, cornerVbo = 0, billboardVao = 0, emptyVao = 0;
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    glm::ivec2 targetSize{0, 0};
+    std::vector<DrawItem> items;
+    std::vector<MeshInstance> instances;
+    std::vector<BillboardInstance> billboards;
+
+    bool Init(std::string& error) {
+        if (!mesh.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error) ||
+            !particle.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error) ||
+            !post.Build("post", shaders::kFullscreenVertex, shaders::kPostFragment, error) ||
+            !marker.Build("marker", shaders::kMarkerVertex, shaders::kMarkerFragment, error))
+            return false;
+        glGenBuffers(1, &instanceVbo);
+        glGenBuffers(1, &billboardVbo);
+        glGenBuffers(1, &cornerVbo);
+        const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+        glBindBuffer(GL_ARRAY_BUFFER, cornerVbo);
+        glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+        glGenVertexArrays(1, &billboardVao);
+        glBindVertexArray(billboardVao);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        for (GLuint a = 1; a <= 2; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        glGenVertexArrays(1, &emptyVao);
+        glBindVertexArray(0);
+        return true;
+    }
+
+    ~Gpu() {
+        for (auto& [key, m] : meshes)
+            Release(m);
+        ReleaseTargets();
+        const GLuint buffers[] = {instanceVbo, billboardVbo, cornerVbo};
+        glDeleteBuffers(3, buffers);
+        const GLuint arrays[] = {billboardVao, emptyVao};
+        glDeleteVertexArrays(2, arrays);
+    }
+
+    static void Release(GpuMesh& m) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+    }
+
+    void ReleaseTargets() {
+        glDeleteFramebuffers(1, &sceneFbo);
+        glDeleteTextures(1, &sceneColor);
+        glDeleteRenderbuffers(1, &sceneDepth);
+        sceneFbo = sceneColor = sceneDepth = 0;
+    }
+
+    // The scene is drawn into a texture that post-processing reads.
+    void EnsureTargets(glm::ivec2 size) {
+        if (size == targetSize && sceneFbo) return;
+        ReleaseTargets();
+        targetSize = size;
+        glGenTextures(1, &sceneColor);
+        glBindTexture(GL_TEXTURE_2D, sceneColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenRenderbuffers(1, &sceneDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glGenFramebuffers(1, &sceneFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    const GpuMesh* Upload(const std::shared_ptr<const MeshData>& data) {
+        auto it = meshes.find(data.get());
+        if (it != meshes.end() && !it->second.source.expired()) return &it->second;
+        if (it != meshes.end()) {
+            Release(it->second);
+            meshes.erase(it);
+        }
+        for (auto e = meshes.begin(); e != meshes.end();) {
+            if (e->second.source.expired()) {
+                Release(e->second);
+                e = meshes.erase(e);
+            } else {
+                ++e;
+            }
+        }
+        GpuMesh m;
+        m.source = data;
+        m.count = static_cast<GLsizei>(data->indices.size());
+        std::vector<float> interleaved;
+        interleaved.reserve(data->positions.size() * 6);
+        for (std::size_t i = 0; i < data->positions.size(); ++i) {
+            const glm::vec3& p = data->positions[i];
+            const glm::vec3& n = data->normals[i];
+            interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        }
+        glGenVertexArrays(1, &m.vao);
+        glBindVertexArray(m.vao);
+        glGenBuffers(1, &m.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                     interleaved.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), Offset(3 * sizeof(float)));
+        glGenBuffers(1, &m.ebo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data->indices.size() * sizeof(std::uint32_t)),
+                     data->indices.data(), GL_STATIC_DRAW);
+        for (GLuint a = 2; a <= 6; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        glBindVertexArray(0);
+        return &(meshes[data.get()] = m);
+    }
+
+    // Points the bound VAO's per-instance attributes at `first` in the instance buffer.
+    static void PointInstances(std::size_t first) {
+        const std::size_t base = first * sizeof(MeshInstance);
+        for (GLuint k = 0; k < 4; ++k)
+            glVertexAttribPointer(2 + k, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), Offset(base + 16 * k));
+        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), Offset(base + 64));
+    }
+
+    static void PointBillboards(std::size_t first) {
+        const std::size_t base = first * sizeof(BillboardInstance);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(BillboardInstance), Offset(base));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(BillboardInstance), Offset(base + 16));
+    }
+
+    template <class T>
+    static void Stream(GLuint vbo, const std::vector<T>& data) {
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        // Orphaning the old storage lets the driver keep drawing from it while we refill.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(T)), nullptr,
+                     GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data());
+    }
+};
+
+bool Renderer::Open(World& world, const RendererOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Debug::Log(std::string("no display (") + SDL_GetError() + "): running headless");
+        return false;
+    }
+    // Without a display SDL falls back to drivers that show nothing; only take them when asked.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        Debug::Log("no display: running headless");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!window) {
+        Debug::Log(std::string("no window (") + SDL_GetError() + "): running headless");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) TooOldGl(AvailableGl(window));
+    SDL_GL_MakeCurrent(window, context);
+    glewExperimental = GL_TRUE;
+    const GLenum glew = glewInit();
+    glGetError();  // GLEW's probing of a core context leaves an error behind
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major * 10 + minor < 33) {
+        const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        TooOldGl(std::string("OpenGL ") + (version ? version : "?"));
+    }
+    auto gpu = std::make_unique<Gpu>();
+    std::string error;
+    if ((glew != GLEW_OK && glew != GLEW_ERROR_NO_GLX_DISPLAY) || !gpu->Init(error)) {
+        Debug::LogError(
+            "cannot draw: " + (error.empty() ? std::string("GLEW failed to load OpenGL") : error) +
+            "; running headless");
+        gpu.reset();
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    world.GetOrAddSystem<SdlEventPump>();
+    world.AddSystem<Renderer>(world, window, context, std::move(gpu));
+    Application::isHeadless = false;
+    return true;
+}
+
+Renderer::Renderer(World& world, SDL_Window* window, void* glContext, std::unique_ptr<Gpu> gpu)
+    : world_(world), window_(window), context_(glContext), gpu_(std::move(gpu)) {
+    // The pump lives as long as the world, as this system does; no unsubscribe is needed.
+    world.GetOrAddSystem<SdlEventPump>().events.Subscribe([this](const SDL_Event& e) {
+        if (e.type != SDL_KEYDOWN || e.key.repeat) return;
+        const SDL_Keycode key = e.key.keysym.sym;
+        if (key == SDLK_F11 ||
+            ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))
+            ToggleFullscreen();
+    });
+}
+
+Renderer::~Renderer() {
+    SDL_GL_MakeCurrent(window_, context_);
+    gpu_.reset();
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Renderer::windowSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+void Renderer::RequestScreenshot(std::filesystem::path path) {
+    screenshotPath_ = std::move(path);
+}
+
+void Renderer::ToggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Renderer::Draw() {
+    Gpu& g = *gpu_;
+    stats_ = {};
+    if (QualitySettings::vSyncCount != swapInterval_) {
+        swapInterval_ = QualitySettings::vSyncCount;
+        SDL_GL_SetSwapInterval(swapInterval_ > 0 ? 1 : 0);
+    }
+    const glm::ivec2 size = glm::max(windowSize(), glm::ivec2(1));
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+
+    RenderScene& scene = world_.GetOrAddSystem<RenderScene>();
+    const RenderSettings* settings = scene.settings.latest();
+    const glm::vec3 sunDir =
+        settings ? settings->transform()->forward() : glm::normalize(glm::vec3(0.3f, -1, 0.5f));
+    const glm::vec3 sunColor =
+        settings ? glm::vec3(settings->sunColor.vec()) * settings->sunIntensity : glm::vec3(1);
+    const glm::vec3 ambient = settings ? glm::vec3(settings->ambientColor.vec()) : glm::vec3(0.35f);
+    const bool fog = settings && settings->fog;
+    const glm::vec2 fogRange = fog ? glm::vec2(settings->fogStart, settings->fogEnd) : glm::vec2(1e8f, 2e8f);
+    const glm::vec3 fogColor = settings ? glm::vec3(settings->fogColor.vec()) : glm::vec3(0);
+    const auto* particles = world_.GetSystem<ParticleSimulation>();
+
+    // The normal look is the picture as drawn, straight into the window's back buffer; night
+    // vision draws the scene into a texture first and filters it into the back buffer.
+    const PostProcessVolume* volume = scene.volumes.latest();
+    const bool nightVision = volume && volume->look == PostLook::NightVision;
+    if (nightVision) g.EnsureTargets(size);
+    glBindFramebuffer(GL_FRAMEBUFFER, nightVision ? g.sceneFbo : 0);
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the view mirrors z (see Camera::viewMatrix)
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    for (Camera* camera : scene.CamerasByDepth()) {
+        if (camera->clearFlags == CameraClear::Color) {
+            const Color& bg = camera->backgroundColor;
+            glClearColor(bg.r, bg.g, bg.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        const glm::mat4 view = camera->viewMatrix();
+        const glm::mat4 viewProj = camera->projectionMatrix(aspect) * view;
+        const glm::vec3 camPos = camera->transform()->position();
+
+        // The point lights nearest the camera.
+        std::vector<const Light*> lights(scene.lights.items().begin(), scene.lights.items().end());
+        auto distance = [&camPos](const Light* l) {
+            return glm::length(l->transform()->position() - camPos);
+        };
+        std::sort(lights.begin(), lights.end(),
+                  [&distance](const Light* a, const Light* b) { return distance(a) < distance(b); });
+        if (lights.size() > kMaxLights) lights.resize(kMaxLights);
+        glm::vec4 lightPos[kMaxLights];
+        glm::vec3 lightColor[kMaxLights];
+        for (std::size_t i = 0; i < lights.size(); ++i) {
+            lightPos[i] = glm::vec4(lights[i]->transform()->position(), lights[i]->range);
+            lightColor[i] = glm::vec3(lights[i]->color.vec()) * lights[i]->intensity;
+        }
+
+        // Meshes, grouped by mesh and material: one instanced draw per group.
+        g.items.clear();
+        for (const MeshRenderer* r : scene.renderers.items()) {
+            if (!camera->Sees(r->gameObject()->layer())) continue;
+            auto data = r->meshData();
+            if (!data) continue;
+            g.Upload(data);
+            g.items.push_back({data.get(), static_cast<int>(r->material), r});
+        }
+        std::sort(g.items.begin(), g.items.end(), [](const DrawItem& a, const DrawItem& b) {
+            return a.mesh != b.mesh ? a.mesh < b.mesh : a.material < b.material;
+        });
+        g.instances.clear();
+        for (const DrawItem& item : g.items)
+            g.instances.push_back(
+                {item.renderer->transform()->localToWorldMatrix(), item.renderer->color.vec()});
+        stats_.objects += static_cast<int>(g.items.size());
+        if (!g.instances.empty()) {
+            glUseProgram(g.mesh.id());
+            glUniformMatrix4fv(g.mesh.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+            glUniform3fv(g.mesh.Uniform("uCamPos"), 1, glm::value_ptr(camPos));
+            glUniform3fv(g.mesh.Uniform("uSunDir"), 1, glm::value_ptr(sunDir));
+            glUniform3fv(g.mesh.Uniform("uSunColor"), 1, glm::value_ptr(sunColor));
+            glUniform3fv(g.mesh.Uniform("uAmbient"), 1, glm::value_ptr(ambient));
+            glUniform2fv(g.mesh.Uniform("uFog"), 1, glm::value_ptr(fogRange));
+            glUniform3fv(g.mesh.Uniform("uFogColor"), 1, glm::value_ptr(fogColor));
+            glUniform1i(g.mesh.Uniform("uLightCount"), static_cast<GLint>(lights.size()));
+            glUniform4fv(g.mesh.Uniform("uLightPos"), kMaxLights, glm::value_ptr(lightPos[0]));
+            glUniform3fv(g.mesh.Uniform("uLightColor"), kMaxLights, glm::value_ptr(lightColor[0]));
+            Gpu::Stream(g.instanceVbo, g.instances);
+            const GLint materialSlot = g.mesh.Uniform("uMaterial");
+            for (std::size_t first = 0; first < g.items.size();) {
+                std::size_t end = first;
+                while (end < g.items.size() && g.items[end].mesh == g.items[first].mesh &&
+                       g.items[end].material == g.items[first].material)
+                    ++end;
+                const GpuMesh& m = g.meshes.at(g.items[first].mesh);
+                glBindVertexArray(m.vao);
+                glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+                Gpu::PointInstances(first);
+                glUniform1i(materialSlot, g.items[first].material);
+                glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr,
+                                        static_cast<GLsizei>(end - first));
+                ++stats_.drawCalls;
+                first = end;
+            }
+        }
+
+        // Particles as camera-facing quads: additive ones first, then alpha-blended ones.
+        if (particles) {
+            g.billboards.clear();
+            std::size_t additiveCount = 0;
+            for (int pass = 0; pass < 2; ++pass) {
+                const ParticleBlend blend = pass == 0 ? ParticleBlend::Additive : ParticleBlend::Alpha;
+                for (const ParticleSystem* s : particles->systems()) {
+                    if (s->blend != blend || !camera->Sees(s->gameObject()->layer())) continue;
+                    for (const Particle& p : s->particles())
+                        g.billboards.push_back({glm::vec4(p.position, p.size), p.color.vec()});
+                }
+                if (pass == 0) additiveCount = g.billboards.size();
+            }
+            stats_.particles += static_cast<int>(g.billboards.size());
+            if (!g.billboards.empty()) {
+                const glm::mat4 camToWorld = glm::inverse(view);
+                glUseProgram(g.particle.id());
+                glUniformMatrix4fv(g.particle.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+                glUniform3fv(g.particle.Uniform("uCamRight"), 1, glm::value_ptr(glm::vec3(camToWorld[0])));
+                glUniform3fv(g.particle.Uniform("uCamUp"), 1, glm::value_ptr(glm::vec3(camToWorld[1])));
+                glUniform3fv(g.particle.Uniform("uCamPos"), 1, glm::value_ptr(camPos));
+                glUniform2fv(g.particle.Uniform("uFog"), 1, glm::value_ptr(fogRange));
+                glUniform3fv(g.particle.Uniform("uFogColor"), 1, glm::value_ptr(fogColor));
+                Gpu::Stream(g.billboardVbo, g.billboards);
+                glBindVertexArray(g.billboardVao);
+                glEnable(GL_BLEND);
+                glDepthMask(GL_FALSE);
+                glDisable(GL_CULL_FACE);
+                const std::size_t counts[2] = {additiveCount, g.billboards.size() - additiveCount};
+                for (int pass = 0; pass < 2; ++pass) {
+                    if (counts[pass] == 0) continue;
+                    glBlendFunc(GL_SRC_ALPHA, pass == 0 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+                    glUniform1i(g.particle.Uniform("uAdditive"), pass == 0 ? 1 : 0);
+                    Gpu::PointBillboards(pass == 0 ? 0 : additiveCount);
+                    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(counts[pass]));
+                    ++stats_.drawCalls;
+                }
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+                glEnable(GL_CULL_FACE);
+            }
+        }
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    if (nightVision) {
+        glUseProgram(g.post.id());
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, g.sceneColor);
+        glUniform1i(g.post.Uniform("uScene"), 0);
+        glUniform1f(g.post.Uniform("uTime"), Time::unscaledTime);
+        glUniform1f(g.post.Uniform("uVignette"), volume->vignette);
+        glUniform1f(g.post.Uniform("uGrain"), volume->grain);
+        glBindVertexArray(g.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+    }
+
+    // HUD markers over the objects in front of the main camera.
+    const HudMarkers* hud = HudMarkers::Instance();
+    Camera* mainCamera = Camera::main();
+    if (hud && hud->isActiveAndEnabled() && mainCamera && !scene.markers.items().empty()) {
+        g.billboards.clear();
+        for (const HudMarker* m : scene.markers.items()) {
+            const glm::vec3 s = mainCamera->WorldToScreenPoint(m->transform()->position() + m->offset, size);
+            if (s.z <= mainCamera->nearClipPlane || s.x < 0 || s.y < 0 || s.x > size.x || s.y > size.y)
+                continue;
+            g.billboards.push_back({glm::vec4(s.x, s.y, hud->size, 0), hud->color.vec()});
+        }
+        stats_.markers = static_cast<int>(g.billboards.size());
+        if (!g.billboards.empty()) {
+            glUseProgram(g.marker.id());
+            glUniform2f(g.marker.Uniform("uScreen"), static_cast<float>(size.x), static_cast<float>(size.y));
+            Gpu::Stream(g.billboardVbo, g.billboards);
+            glBindVertexArray(g.billboardVao);
+            Gpu::PointBillboards(0);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(g.billboards.size()));
+            glDisable(GL_BLEND);
+            ++stats_.drawCalls;
+        }
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+
+    onDrawOverlay.Raise();
+
+    if (!screenshotPath_.empty()) {
+        Image image;
+        image.width = size.x;
+        image.height = size.y;
+        image.rgba.resize(static_cast<std::size_t>(size.x) * size.y * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+        // GL's rows run bottom up; PNG's top down.
+        const std::size_t row = static_cast<std::size_t>(size.x) * 4;
+        std::vector<std::uint8_t> swap(row);
+        for (int y = 0; y < size.y / 2; ++y) {
+            std::uint8_t* a = image.rgba.data() + static_cast<std::size_t>(y) * row;
+            std::uint8_t* b = image.rgba.data() + static_cast<std::size_t>(size.y - 1 - y) * row;
+            std::memcpy(swap.data(), a, row);
+            std::memcpy(a, b, row);
+            std::memcpy(b, swap.data(), row);
+        }
+        std::string error;
+        if (WritePng(screenshotPath_, image, error))
+            Debug::Log("screenshot written to " + screenshotPath_.string());
+        else
+            Debug::LogError("screenshot failed: " + error);
+        screenshotPath_.clear();
+    }
+
+    SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace gp

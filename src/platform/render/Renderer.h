@@ -1,0 +1,75 @@
+#pragma once
+
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Event.h"
+
+struct SDL_Window;
+
+namespace gp {
+
+class World;
+
+struct RendererOptions {
+    int width = 1280;
+    int height = 720;
+    std::string title = "Gunpost";
+    bool hidden = false;  // tests and screenshots: draw without showing the window
+    bool fullscreen = false;
+};
+
+// What the last frame cost, for benchmarks and the debug overlay.
+struct RenderStats {
+    int drawCalls = 0;  // batches of meshes and of particles
+    int objects = 0;    // mesh renderers drawn, summed over cameras
+    int particles = 0;
+    int markers = 0;
+};
+
+// The windowed back end: owns the SDL window and its OpenGL 3.3 core context and draws the
+// frame in the world's Draw step. Per camera in depth order: clear, the meshes it sees in
+// batches of one mesh and material, then its particles; then the post-processing look, the
+// HUD markers, onDrawOverlay (the UI), a screenshot if one was asked for, and the swap.
+// Only Open makes one; headless worlds have none and draw nothing.
+class Renderer final : public EngineSystem {
+  public:
+    // Opens the window and installs the renderer (and the SDL event pump) in `world`.
+    // Without a display it logs one line, leaves the world headless and answers false.
+    // OpenGL older than 3.3 is fatal: a message naming what the machine has, exit code 1.
+    static bool Open(World& world, const RendererOptions& options = {});
+
+    struct Gpu;
+    Renderer(World& world, SDL_Window* window, void* glContext, std::unique_ptr<Gpu> gpu);
+    ~Renderer() override;
+
+    // Raised each frame with the GL context current, after the 3D scene and its
+    // post-processing, before the screenshot and the swap.
+    Event<> onDrawOverlay;
+    // The drawable size in pixels.
+    glm::ivec2 windowSize() const;
+    // Writes the next finished frame (with its UI) to `path` as PNG.
+    void RequestScreenshot(std::filesystem::path path);
+    const RenderStats& stats() const { return stats_; }
+    // For the UI's SDL and OpenGL back ends.
+    SDL_Window* window() const { return window_; }
+    void* glContext() const { return context_; }
+
+    void Draw() override;
+
+  private:
+    void ToggleFullscreen();
+
+    World& world_;
+    SDL_Window* window_;
+    void* context_;
+    std::unique_ptr<Gpu> gpu_;
+    RenderStats stats_;
+    std::filesystem::path screenshotPath_;
+    int swapInterval_ = -1;
+};
+
+}  // namespace gp

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Mesh.h"
+#include "platform/render/TerrainMesh.h"
+#include "support/TestWorld.h"
+
+namespace gp {
+namespace {
+
+// Every generated shape: unit normals, counter-clockwise triangles seen from outside (the
+// renderer culls back faces), and the documented extent.
+TEST(Mesh, GeneratedShapesAreClosedOutwardAndOfUnitSize) {
+    struct Case {
+        MeshShape shape;
+        glm::vec3 min, max;
+    } cases[] = {
+        {MeshShape::Box, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {MeshShape::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {MeshShape::Cylinder, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {MeshShape::Capsule, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
+        {MeshShape::Cone, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {MeshShape::Plane, {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.shape));
+        auto mesh = GeneratedMesh(c.shape);
+        ASSERT_TRUE(mesh);
+        EXPECT_EQ(mesh, GeneratedMesh(c.shape)) << "one shared mesh per shape, so renderers batch";
+        ASSERT_EQ(mesh->positions.size(), mesh->normals.size());
+        ASSERT_EQ(mesh->indices.size() % 3, 0u);
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (const glm::vec3& p : mesh->positions) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(lo[k], c.min[k], 1e-4f);
+            EXPECT_NEAR(hi[k], c.max[k], 1e-4f);
+        }
+        for (const glm::vec3& n : mesh->normals)
+            EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
+        int wrong = 0;
+        for (std::size_t i = 0; i < mesh->indices.size(); i += 3) {
+            const auto a = mesh->indices[i], b = mesh->indices[i + 1], d = mesh->indices[i + 2];
+            ASSERT_LT(std::max({a, b, d}), mesh->positions.size());
+            const glm::vec3 face =
+                glm::cross(mesh->positions[b] - mesh->positions[a], mesh->positions[d] - mesh->positions[a]);
+            if (glm::length(face) < 1e-6f) continue;  // a sliver at a pole
+            if (glm::dot(face, mesh->normals[a] + mesh->normals[b] + mesh->normals[d]) <= 0.0f) ++wrong;
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+    EXPECT_FALSE(GeneratedMesh(MeshShape::Terrain)) << "terrain comes from a TerrainMesh";
+}
+
+TEST(Mesh, TerrainFollowsItsGridAndAnswersHeights) {
+    test::TestWorld tw;
+    auto* terrain = tw.Create("Ground")->AddComponent<TerrainMesh>();
+    terrain->size = {10.0f, 20.0f};
+    terrain->columns = 3;
+    terrain->heights = {0, 1, 2,  //
+                        0, 1, 2,  //
+                        4, 4, 4};
+    // Corners, the middle of a cell, and outside the grid (the edge height).
+    EXPECT_FLOAT_EQ(terrain->HeightAt(-5, -10), 0.0f);
+    EXPECT_FLOAT_EQ(terrain->HeightAt(5, -10), 2.0f);
+    EXPECT_FLOAT_EQ(terrain->HeightAt(2.5f, -5), 1.5f);
+    EXPECT_FLOAT_EQ(terrain->HeightAt(0, 5), 2.5f);
+    EXPECT_FLOAT_EQ(terrain->HeightAt(50, 50), 4.0f);
+
+    auto mesh = terrain->mesh();
+    ASSERT_EQ(mesh->positions.size(), 9u);
+    EXPECT_EQ(mesh->indices.size(), 4u * 6u);
+    EXPECT_EQ(mesh->positions[2], glm::vec3(5, 2, -10));
+    EXPECT_EQ(mesh->positions[6], glm::vec3(-5, 4, 10));
+    // The slope up along +x tilts the normal toward -x.
+    EXPECT_LT(mesh->normals[1].x, 0.0f);
+
+    // Dunes: deterministic from the seed, within 0 to duneHeight.
+    auto* dunes = tw.Create("Dunes")->AddComponent<TerrainMesh>();
+    dunes->duneHeight = 3.0f;
+    auto* again = tw.Create("Again")->AddComponent<TerrainMesh>();
+    again->duneHeight = 3.0f;
+    bool varied = false;
+    for (float x = -90; x < 90; x += 17) {
+        const float h = dunes->HeightAt(x, x * 0.5f);
+        EXPECT_GE(h, 0.0f);
+        EXPECT_LE(h, 3.0f);
+        EXPECT_FLOAT_EQ(h, again->HeightAt(x, x * 0.5f));
+        varied = varied || std::abs(h - dunes->HeightAt(0, 0)) > 0.1f;
+    }
+    EXPECT_TRUE(varied);
+}
+
+}  // namespace
+}  // namespace gp
