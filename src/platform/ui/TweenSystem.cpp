@@ -62,7 +62,6 @@ struct TweenSystem::Running {
     glm::vec2 to;
     float duration;
     float elapsed = 0.0f;
-    std::int64_t startFrame;
     std::function<void(glm::vec2)> apply;
 };
 
@@ -75,14 +74,14 @@ void TweenSystem::Start(const Object* target, Property property, glm::vec2 from,
     const EaseFn curve = CurveOf(ease);
     // Tweeny steps whole milliseconds; progress is handed to it as a fraction instead.
     auto shape = tweeny::from(from.x, from.y).to(to.x, to.y).during(1000).via(curve, curve);
-    tweens_.push_back(std::make_unique<Running>(Running{target, target->lifetime(), property, shape, to,
-                                                        duration, 0.0f, Time::frameCount, std::move(apply)}));
+    tweens_.push_back(std::make_unique<Running>(
+        Running{target, target->lifetime(), property, shape, to, duration, 0.0f, std::move(apply)}));
 }
 
-void TweenSystem::Animate(float dt) {
+void TweenSystem::ReadInput() {
+    const float dt = Time::deltaTime;
     std::erase_if(tweens_, [dt](const std::unique_ptr<Running>& t) {
         if (!t->life->alive) return true;
-        if (t->startFrame == Time::frameCount) return false;
         t->elapsed += dt;
         // Frame times summed in floats fall a hair short of the duration.
         const float p = t->duration > 0.0f ? t->elapsed / t->duration : 1.0f;

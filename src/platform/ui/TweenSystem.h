@@ -12,14 +12,16 @@ namespace gp {
 
 class World;
 
-// Runs the world's tweens in the animation step, on scaled time.
+// Runs the world's tweens on scaled time. They advance at the start of each frame, before
+// any game code, so that a value the game sets in the frame a tween ends is the one that
+// stays (a routine that waits out a fade and then resets the alpha).
 class TweenSystem final : public EngineSystem {
   public:
     enum class Property { AnchoredPosition, Alpha };
 
     explicit TweenSystem(World&);
     ~TweenSystem() override;
-    void Animate(float dt) override;
+    void ReadInput() override;
 
     // Starts a tween of `values` (up to two numbers) from `from` to `to`; `apply` writes
     // the current values and is never called once `target` is gone.

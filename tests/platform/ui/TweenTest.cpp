@@ -6,6 +6,7 @@
 #include "UiFixture.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Time.h"
+#include "platform/routines/Scheduler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/Tween.h"
@@ -80,6 +81,22 @@ TEST_F(TweenTest, ANewTweenReplacesTheOldOneAndADeadTargetEndsItsTweens) {
     Destroy(panel);
     tw.Step(60);  // nothing is written to the destroyed element (the sanitizer build would see it)
     EXPECT_FALSE(Tween::IsTweening(image));
+}
+
+// The blinking highlight: fade the outline out over a second, wait the second, show it again.
+Routine Blink(Outline* outline) {
+    Tween::Fade(outline, 0.0f, 1.0f, Ease::Linear);
+    co_await Wait(1.0f);
+    outline->effectColor.a = 1.0f;
+}
+
+TEST_F(TweenTest, AValueSetAsATweenEndsIsTheOneThatStays) {
+    Scheduler::Run(Blink(outline));
+    tw.Step(30);
+    EXPECT_NEAR(outline->effectColor.a, 0.5f, 1e-3f);
+    tw.RunFor(0.6f);
+    EXPECT_EQ(outline->effectColor.a, 1.0f);
+    EXPECT_FALSE(Tween::IsTweening(outline));
 }
 
 TEST_F(TweenTest, ANegativeDurationLogsOneLineAndDoesNothing) {
