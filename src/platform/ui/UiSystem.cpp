@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -75,6 +76,17 @@ UiSystem::UiSystem(World& world) : world_(world) {
     // Made now, not from inside a button's action while the world walks its systems.
     world_.GetOrAddSystem<InputSystem>();
     world_.GetOrAddSystem<TweenSystem>();
+    HookRenderer();
+}
+
+void UiSystem::HookRenderer() {
+    if (hooked_) return;
+    Renderer* renderer = world_.GetSystem<Renderer>();
+    if (!renderer) return;
+    hooked_ = true;
+    // Both systems belong to the world and no frame runs while it tears them down, so the
+    // subscription is never taken back.
+    renderer->onDrawOverlay.Subscribe([this, renderer] { DrawOverlay(renderer->windowSize()); });
 }
 
 UiSystem::~UiSystem() = default;
@@ -131,6 +143,7 @@ Button* UiSystem::ButtonAt(glm::vec2 position) {
 }
 
 void UiSystem::AfterUpdate(float /*dt*/) {
+    HookRenderer();
     RoutePointers();
     RouteShortcuts();
 }
@@ -138,8 +151,9 @@ void UiSystem::AfterUpdate(float /*dt*/) {
 void UiSystem::RoutePointers() {
     InputSystem& in = world_.GetOrAddSystem<InputSystem>();
     for (const Pointer& p : in.pointers()) {
-        if (p.id == Pointer::kMouse && in.mouseGrabbed()) continue;
-        if (p.pressedThisFrame) {
+        // A grabbed mouse aims and presses nothing, but lets go of what it pressed before.
+        const bool aiming = p.id == Pointer::kMouse && in.mouseGrabbed();
+        if (p.pressedThisFrame && !aiming) {
             Button* b = ButtonAt(p.position);
             if (b && !b->isPressed()) {
                 pressedBy_[p.id] = Ref<Button>(b);

@@ -59,6 +59,8 @@ class UiSystem final : public EngineSystem {
     std::vector<Canvas*> SortedCanvases() const;
     void RoutePointers();
     void RouteShortcuts();
+    // Draws in the renderer's overlay step once there is a renderer.
+    void HookRenderer();
 
     World& world_;
     std::vector<Canvas*> canvases_;
@@ -69,6 +71,7 @@ class UiSystem final : public EngineSystem {
     UiDrawList draw_;
     std::vector<Hit> hits_;
     std::unique_ptr<UiPainter> painter_;
+    bool hooked_ = false;
 };
 
 }  // namespace gp
