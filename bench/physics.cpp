@@ -132,7 +132,7 @@ struct BareScene {
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<btRigidBody*> bullets;
 
-    BareScene() {
+    explicit BareScene(bool continuous) {
         const Scene& s = TheScene();
         world.setGravity(btVector3(0, -9.81f, 0));
         for (const glm::vec3& v : s.groundVertices)
@@ -157,8 +157,10 @@ struct BareScene {
             btVector3 inertia;
             bulletShape.calculateLocalInertia(0.01f, inertia);
             auto body = std::make_unique<btRigidBody>(0.01f, nullptr, &bulletShape, inertia);
-            body->setCcdMotionThreshold(0.025f);
-            body->setCcdSweptSphereRadius(0.045f);
+            if (continuous) {
+                body->setCcdMotionThreshold(0.025f);
+                body->setCcdSweptSphereRadius(0.045f);
+            }
             world.addRigidBody(body.get());
             bullets.push_back(body.get());
             bodies.push_back(std::move(body));
@@ -214,11 +216,19 @@ void BM_PhysicsStep_Layer(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep_Layer)->Unit(benchmark::kMicrosecond);
 
+// Bullet's own swept tests keep the bullets from tunnelling.
 void BM_PhysicsStep_BareBullet(benchmark::State& state) {
-    BareScene scene;
+    BareScene scene(true);
     RunSteps(state, scene, StepBare);
 }
 BENCHMARK(BM_PhysicsStep_BareBullet)->Unit(benchmark::kMicrosecond);
+
+// The floor: no tunnelling protection at all (bullets pass through thin things).
+void BM_PhysicsStep_BareBulletDiscrete(benchmark::State& state) {
+    BareScene scene(false);
+    RunSteps(state, scene, StepBare);
+}
+BENCHMARK(BM_PhysicsStep_BareBulletDiscrete)->Unit(benchmark::kMicrosecond);
 
 void BM_Raycast64(benchmark::State& state) {
     LayerScene scene;

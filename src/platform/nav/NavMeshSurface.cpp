@@ -59,7 +59,13 @@ void NavMeshSurface::Validate(Problems& problems) const {
 }
 
 void NavMeshSurface::Start() {
+    started_ = true;
     BuildNavMesh();
+}
+
+void NavMeshSurface::OnEnable() {
+    // Disabling takes the mesh away; enabled again after its start, the surface builds anew.
+    if (started_) BuildNavMesh();
 }
 
 void NavMeshSurface::OnDisable() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,16 @@ class NavMeshSurface : public Component {
     void describe(Fields& f);
     void Validate(Problems& problems) const override;
     void Start() override;
+    void OnEnable() override;
     void OnDisable() override;
 
     // Builds (again) from the colliders in the world now; false when there is nothing to build on.
     bool BuildNavMesh();
     // The layer mask of `layers` (unknown names are left out).
     std::uint32_t LayerMask() const;
+
+  private:
+    bool started_ = false;
 };
 
 }  // namespace gp

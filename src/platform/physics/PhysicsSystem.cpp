@@ -44,9 +44,13 @@ Rigidbody* LiveBodyAbove(const Collider* c) {
 
 }  // namespace
 
+// Marks a fast body whose path is clear for the whole step (userIndex2 of its Bullet object).
+constexpr int kInFreeFlight = 1;
+
 // Bullet grows the box of a fast body over the whole path it covered in the step. Fast bodies
-// here stop through their swept-sphere tests instead, so their boxes stay tight: a thousand
-// bullets then overlap far less in the broadphase.
+// here stop through their own path tests instead, so their boxes stay tight; and a body in
+// free flight, whose path test found nothing to meet, keeps its old box: nothing can touch it
+// before its next test, and a thousand bullets then cost the broadphase almost nothing.
 class TightBoxWorld : public btDiscreteDynamicsWorld {
   public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -56,7 +60,7 @@ class TightBoxWorld : public btDiscreteDynamicsWorld {
         const btVector3 grow(threshold, threshold, threshold);
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
             btCollisionObject* o = m_collisionObjects[i];
-            if (!o->isActive() || o->isStaticObject()) continue;
+            if (!o->isActive() || o->isStaticObject() || o->getUserIndex2() == kInFreeFlight) continue;
             btVector3 lo, hi;
             o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
             m_broadphasePairCache->setAabb(o->getBroadphaseHandle(), lo - grow, hi + grow, m_dispatcher1);
@@ -100,6 +104,7 @@ PhysicsSystem::PhysicsSystem(World& world) : world_(world), impl_(std::make_uniq
     impl_->dynamics.getPairCache()->setOverlapFilterCallback(impl_.get());
     // Static colliders that move are refreshed one by one in PushPoses.
     impl_->dynamics.setForceUpdateAllAabbs(false);
+    gravityReach_ = glm::length(world.project().gravity);
 }
 
 PhysicsSystem::~PhysicsSystem() {
@@ -266,7 +271,7 @@ void PhysicsSystem::Sync() {
         if (j->constraint_) continue;
         Rigidbody* own = j->GetComponent<Rigidbody>();
         Rigidbody* other = j->connectedBody;
-        if (!own || !other || !own->inWorld_ || !other->inWorld_) continue;
+        if (!own || !other || own == other || !own->inWorld_ || !other->inWorld_) continue;
         j->own_.reset(own);
         j->other_.reset(other);
         const btTransform worldA = own->body_->getWorldTransform();
@@ -462,6 +467,7 @@ void PhysicsSystem::StopFastBodiesShort(float dt) {
     for (Rigidbody* b : bodies_) {
         if (!b->continuousCollision_ || b->isKinematic_) continue;
         btRigidBody& body = *b->body_;
+        body.setUserIndex2(0);
         if (!body.isActive()) continue;
         const btVector3 v = body.getLinearVelocity();
         const float speed = v.length();
@@ -470,13 +476,18 @@ void PhysicsSystem::StopFastBodiesShort(float dt) {
         if (move <= r) continue;
         const btVector3 dir = v / speed;
         const btVector3 from = body.getWorldTransform().getOrigin();
-        SweepRay ray(*this, body, from, from + dir * (move + r));
+        // Gravity bends the path a little within a step; a ray this much longer covers it.
+        const float reach = move + r + 0.5f * gravityReach_ * dt * dt;
+        SweepRay ray(*this, body, from, from + dir * reach);
         impl_->dynamics.rayTest(from, ray.m_rayToWorld, ray);
-        if (!ray.hasHit()) continue;
-        const float reach = ray.m_closestHitFraction * (move + r) - 0.9f * r;
-        if (reach <= 0.0f) continue;
+        if (!ray.hasHit()) {
+            body.setUserIndex2(kInFreeFlight);
+            continue;
+        }
+        const float into = ray.m_closestHitFraction * reach - 0.9f * r;
+        if (into <= 0.0f) continue;
         btTransform t = body.getWorldTransform();
-        t.setOrigin(from + dir * reach);
+        t.setOrigin(from + dir * into);
         body.setWorldTransform(t);
         body.setInterpolationWorldTransform(t);
         impl_->dynamics.updateSingleAabb(&body);
@@ -566,9 +577,17 @@ void PhysicsSystem::RaiseContacts() {
 
 namespace {
 
+bool AnyOnMask(std::span<Collider* const> colliders, std::uint32_t mask) {
+    return std::any_of(colliders.begin(), colliders.end(),
+                       [mask](const Collider* c) { return (mask >> c->gameObject()->layer()) & 1u; });
+}
+
 struct MaskedClosestRay : btCollisionWorld::RayResultCallback {
     MaskedClosestRay(const PhysicsSystem& s, std::uint32_t m) : system(s), mask(m) {}
-    bool needsCollision(btBroadphaseProxy* /*proxy*/) const override { return true; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return AnyOnMask(system.CollidersOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)),
+                         mask);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = system.ColliderAt(r.m_collisionObject, child);

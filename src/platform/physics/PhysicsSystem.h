@@ -53,6 +53,8 @@ class PhysicsSystem : public EngineSystem {
     // Which collider of a world object a contact or hit touched (compound child index).
     Collider* ColliderAt(const btCollisionObject* object, int childIndex) const;
     bool ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const;
+    // Every collider that a world object stands for.
+    std::span<Collider* const> CollidersOf(const btCollisionObject* object) const;
 
   private:
     struct Impl;
@@ -75,7 +77,6 @@ class PhysicsSystem : public EngineSystem {
     void StopFastBodiesShort(float dt);
     void WriteBackPoses();
     void RaiseContacts();
-    std::span<Collider* const> CollidersOf(const btCollisionObject* object) const;
     static PairKey Key(const Collider* a, const Collider* b);
 
     World& world_;
@@ -87,6 +88,7 @@ class PhysicsSystem : public EngineSystem {
     std::vector<CharacterJoint*> joints_;
     bool dirty_ = false;
     bool dispatching_ = false;  // contact hooks of this step are running
+    float gravityReach_ = 0.0f;
     std::unordered_set<PairKey, PairHash> touching_;
     std::unordered_set<PairKey, PairHash> ignored_;
 };
