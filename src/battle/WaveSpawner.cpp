@@ -1,5 +1,6 @@
 #include "battle/WaveSpawner.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battle/UIManager.h"
@@ -71,6 +72,7 @@ void WaveSpawner::Validate(Problems& problems) const {
     if (static_cast<int>(spawnPoints.size()) < kSpawnPointsNeeded)
         problems.Error("spawnPoints",
                        "needs at least " + std::to_string(kSpawnPointsNeeded) + " spawn points");
+    std::vector<const Prefab*> checked;  // a template is reported where it is first used
     for (std::size_t i = 0; i < table.size(); ++i) {
         const Wave& w = table[i];
         const std::string at = where + (fromFile ? " wave " : "/") + std::to_string(i);
@@ -79,6 +81,8 @@ void WaveSpawner::Validate(Problems& problems) const {
                                                          std::to_string(w.enemy.size()) + " units");
         for (std::size_t j = 0; j < w.enemy.size(); ++j) {
             const std::string unitAt = at + "/enemy/" + std::to_string(j);
+            if (std::find(checked.begin(), checked.end(), w.enemy[j]) != checked.end()) continue;
+            checked.push_back(w.enemy[j]);
             const Enemy* e = w.enemy[j] ? w.enemy[j]->GetComponentInChildren<Enemy>() : nullptr;
             if (!e) {
                 problems.Error(unitAt, "expected a unit template with an Enemy component");
@@ -101,6 +105,11 @@ void WaveSpawner::Start() {
     enemiesDestroyed = 0;
     cashEarned = 0;
     PlayerStats* stats = PlayerStats::Instance();
+    if (!stats) {
+        Debug::LogError("the battle has no progress record to read its waves from");
+        state = SpawnState::STOPED;
+        return;
+    }
     if (!stats->Tutorial()) canSpawn = true;
     waveCountdown = timeBetweenWaves;
     currentWaveNumber = stats->CurrentWave();

@@ -1,9 +1,24 @@
 #include "enemies/Enemy.h"
 
+#include <algorithm>
+
 #include "battle/WaveSpawner.h"
+#include "enemies/EnemyScript.h"
+#include "platform/core/Debug.h"
 #include "platform/core/World.h"
+#include "platform/paths/NavPathMover.h"
+#include "platform/paths/PathRegistry.h"
+#include "platform/paths/SplinePathMover.h"
+#include "platform/paths/WaypointPath.h"
 
 namespace gp {
+
+namespace {
+// Where the scripted waypoints' events are remembered: A0, A1, ... and then F.
+constexpr WaypointEvent* Enemy::*kEventSlots[] = {&Enemy::myEvent, &Enemy::myEvent2, &Enemy::myEvent3,
+                                                  &Enemy::myEvent4, &Enemy::myEvent5};
+constexpr std::size_t kSlotCount = std::size(kEventSlots);
+}  // namespace
 
 void Enemy::describe(Fields& f) {
     f("enemyType", enemyType);
@@ -17,8 +32,109 @@ void Enemy::describe(Fields& f) {
 
 void Enemy::Awake() {
     waveSpawner = FindObjectOfType<WaveSpawner>();
+    splineMover = GetComponentInParent<SplinePathMover>();
+    navMover = GetComponentInParent<NavPathMover>();
 }
 
-void Enemy::CheckScriptAgainst(const WaveSpawner&, const std::string&, const std::string&, Problems&) const {}
+PathMover* Enemy::MoverFor(bool onOwnObject, bool spline) const {
+    if (spline)
+        return onOwnObject ? GetComponent<SplinePathMover>() : GetComponentInParent<SplinePathMover>();
+    return onOwnObject ? GetComponent<NavPathMover>() : GetComponentInParent<NavPathMover>();
+}
+
+void Enemy::OnSpawned() {
+    if (!hasPath) return;
+    const EnemyScript& script = EnemyScript::For(enemyType, waypointNumberAttack.size());
+    if (script.mover == EnemyScript::Mover::None) return;
+    GameObject* pathObject =
+        waveSpawner ? EnemyScript::PathObject(*waveSpawner, enemyType, pathArrayIndex) : nullptr;
+    PathMover* mover = MoverFor(script.moverOnOwnObject, script.mover == EnemyScript::Mover::Spline);
+    if (!pathObject || !mover) {
+        Debug::LogOnce("Enemy " + gameObject()->name(),
+                       gameObject()->name() + ": no path or no mover for its kind");
+        return;
+    }
+    pathObject->SetActive(true);
+    mover->SetPath(PathRegistry::Find(pathName));
+
+    receiver = mover->gameObject();
+    // The scripted waypoints A0, A1, ... and F, each resolved to the mover's event once.
+    std::vector<int> waypoints(
+        waypointNumberAttack.begin(),
+        waypointNumberAttack.begin() + std::min<std::size_t>(script.entries, waypointNumberAttack.size()));
+    waypoints.push_back(finalWaypoint);
+    const std::size_t bound = std::min(waypoints.size(), kSlotCount);
+    for (std::size_t i = 0; i < bound; ++i)
+        this->*kEventSlots[i] = &mover->GetEvent(waypoints[i]);
+    // Every bound event is emptied before any listener is added: two scripted waypoints may
+    // be the same one.
+    for (std::size_t i = 0; i < bound; ++i)
+        (this->*kEventSlots[i])->RemoveAllListeners();
+    const std::size_t attacks = waypoints.size() - 1;
+    auto eventOf = [&](int entry) -> WaypointEvent* {
+        const std::size_t slot = entry == EnemyScript::kFinal ? attacks : static_cast<std::size_t>(entry);
+        if (entry != EnemyScript::kFinal && slot >= attacks) return nullptr;  // refused at load
+        return slot < bound ? this->*kEventSlots[slot] : nullptr;
+    };
+
+    for (const EnemyScript::Listener& l : script.listeners) {
+        WaypointEvent* event = eventOf(l.entry);
+        if (!event) continue;
+        event->AddListener([target = Ref<GameObject>(receiver), message = l.message, arg = l.arg] {
+            if (GameObject* g = target.get()) {
+                Debug::LogVerbose(g->name() + ": " + message);
+                g->BroadcastMessage(message, arg);
+            }
+        });
+    }
+}
+
+void Enemy::OnDespawned() {
+    for (WaypointEvent* Enemy::*slot : kEventSlots) {
+        if (this->*slot) (this->*slot)->RemoveAllListeners();
+        this->*slot = nullptr;
+    }
+}
+
+void Enemy::CheckScriptAgainst(const WaveSpawner& spawner, const std::string& unit, const std::string& field,
+                               Problems& problems) const {
+    if (!hasPath) return;
+    const EnemyScript& script = EnemyScript::For(enemyType, waypointNumberAttack.size());
+    if (script.mover == EnemyScript::Mover::None) return;
+    const std::string who = "\"" + unit + "\" ";
+    const bool spline = script.mover == EnemyScript::Mover::Spline;
+    if (!MoverFor(script.moverOnOwnObject, spline))
+        problems.Error(
+            field, who + "needs a " + (spline ? "SplinePathMover" : "NavPathMover") +
+                       (script.moverOnOwnObject ? " on the object of its Enemy" : " on its object or above"));
+    const int needed = enemyType == EnemyType::JetFighter ? 1 : script.entries;
+    if (static_cast<int>(waypointNumberAttack.size()) < needed)
+        problems.Error(field, who + "needs " + std::to_string(needed) +
+                                  " waypointNumberAttack entries, has " +
+                                  std::to_string(waypointNumberAttack.size()));
+    GameObject* pathObject = EnemyScript::PathObject(spawner, enemyType, pathArrayIndex);
+    if (!pathObject) {
+        problems.Error(field, who + "takes path " + std::to_string(pathArrayIndex) + " of " +
+                                  EnemyScript::GroupName(enemyType) + ", which has " +
+                                  std::to_string(EnemyScript::GroupSize(spawner, enemyType)));
+        return;
+    }
+    const WaypointPath* path = pathObject->GetComponent<WaypointPath>();
+    if (!path) {
+        problems.Error(field, who + "takes \"" + pathObject->name() + "\", which is not a WaypointPath");
+        return;
+    }
+    const int count = path->waypointCount();
+    auto checkWaypoint = [&](int index, const std::string& what) {
+        if (index < 0 || index >= count)
+            problems.Error(field, who + what + " is waypoint " + std::to_string(index) + ", but \"" +
+                                      pathObject->name() + "\" has " + std::to_string(count));
+    };
+    for (int i = 0; i < script.entries && i < static_cast<int>(waypointNumberAttack.size()); ++i)
+        checkWaypoint(waypointNumberAttack[static_cast<std::size_t>(i)],
+                      "waypointNumberAttack " + std::to_string(i));
+    checkWaypoint(finalWaypoint, "finalWaypoint");
+    if (pathName.empty()) problems.Error(field, who + "names no pathName");
+}
 
 }  // namespace gp

@@ -8,7 +8,11 @@
 
 namespace gp {
 
+class NavPathMover;
+class PathMover;
+class SplinePathMover;
 class WaveSpawner;
+class WaypointEvent;
 
 // Every path-driven unit carries one: its kind, its spawn point, and the path and per-kind
 // script of waypoint messages that it gets each time it is taken from the pool.
@@ -17,19 +21,34 @@ class Enemy : public Component {
     EnemyType enemyType = EnemyType::Troops;
     WaveSpawner* waveSpawner = nullptr;
     bool hasPath = false;
+    SplinePathMover* splineMover = nullptr;
+    NavPathMover* navMover = nullptr;
     int spawnPoint = 0;
     int pathArrayIndex = 0;
     std::string pathName;
     std::vector<int> waypointNumberAttack;
     int finalWaypoint = 0;
+    // The waypoint events bound in this life (the mover owns them).
+    WaypointEvent* myEvent = nullptr;
+    WaypointEvent* myEvent2 = nullptr;
+    WaypointEvent* myEvent3 = nullptr;
+    WaypointEvent* myEvent4 = nullptr;
+    WaypointEvent* myEvent5 = nullptr;
+    GameObject* receiver = nullptr;  // carries the mover; every message is broadcast from it
 
     void Awake() override;
+    void OnSpawned() override;
+    void OnDespawned() override;
     void describe(Fields& f);
 
-    // Checks this template's script against the battle's paths, as a load error rather than
-    // a failure in the middle of a battle. `unit` names the template, `field` the place.
+    // Checks this template's script against the battle's paths, so that a broken template is
+    // a load error rather than a failure in the middle of a battle. `unit` names the template,
+    // `field` the place that uses it.
     void CheckScriptAgainst(const WaveSpawner& spawner, const std::string& unit, const std::string& field,
                             Problems& problems) const;
+
+  private:
+    PathMover* MoverFor(bool onOwnObject, bool spline) const;
 };
 
 }  // namespace gp

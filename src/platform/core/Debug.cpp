@@ -11,6 +11,7 @@ namespace {
 struct LogState {
     Debug::Sink sink;
     bool quiet = false;
+    bool verbose = false;
     std::set<std::string, std::less<>> onceKeys;
 };
 LogState& State() {
@@ -43,6 +44,13 @@ void Debug::LogError(std::string_view message) {
 
 void Debug::LogOnce(std::string_view key, std::string_view message) {
     if (State().onceKeys.emplace(key).second) Log(message);
+}
+
+void Debug::LogVerbose(std::string_view message) {
+    if (State().verbose) Write(Level::Info, message);
+}
+void Debug::SetVerbose(bool verbose) {
+    State().verbose = verbose;
 }
 
 void Debug::SetSink(Sink sink) {

@@ -15,6 +15,9 @@ class Debug {
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);
+    // Detail that only a verbose run prints (--verbose).
+    static void LogVerbose(std::string_view message);
+    static void SetVerbose(bool verbose);
     // Logs `message` only the first time `key` is seen in this world.
     static void LogOnce(std::string_view key, std::string_view message);
 
