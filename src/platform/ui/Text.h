@@ -16,7 +16,7 @@ struct EnumNames<TextAnchor> {
         {TextAnchor::LowerRight, "LowerRight"}};
 };
 
-// A line (or lines) of DejaVu Sans in its rectangle. Unlike images, texts let touches
+// DejaVu Sans in its rectangle, wrapped at its width, each line aligned. Unlike images, texts let touches
 // through unless raycastTarget is set.
 class Text : public Graphic {
   public:

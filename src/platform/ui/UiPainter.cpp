@@ -162,17 +162,36 @@ void UiPainter::Paint(const UiDrawList& items, glm::ivec2 screen, glm::ivec2 win
                 break;
             }
             case UiDrawItem::Kind::Text: {
+                // Wrapped at the rectangle's width; each line aligned on its own.
                 const float size = item.fontSize * k.y;
-                const ImVec2 extent = font_->CalcTextSizeA(size, 1e30f, 0.0f, item.text.c_str());
+                const float width = std::max(bottomRight.x - topLeft.x, 1.0f);
+                const char* text = item.text.c_str();
+                const char* end = text + item.text.size();
+                std::vector<std::pair<const char*, const char*>> lines;
+                for (const char* s = text; s < end;) {
+                    const char* newline = std::find(s, end, '\n');
+                    const char* e = font_->CalcWordWrapPositionA(size / font_->FontSize, s, newline, width);
+                    if (e == s) e = s + 1;  // a word wider than the box still moves on
+                    lines.emplace_back(s, e);
+                    s = e;
+                    while (s < end && (*s == ' ' || *s == '\n')) {
+                        if (*s++ == '\n') break;
+                    }
+                }
                 const int column = static_cast<int>(item.alignment) % 3;
                 const int row = static_cast<int>(item.alignment) / 3;
-                const float x = column == 0   ? topLeft.x
-                                : column == 1 ? (topLeft.x + bottomRight.x - extent.x) * 0.5f
-                                              : bottomRight.x - extent.x;
-                const float y = row == 0   ? topLeft.y
-                                : row == 1 ? (topLeft.y + bottomRight.y - extent.y) * 0.5f
-                                           : bottomRight.y - extent.y;
-                dl->AddText(font_, size, ImVec2(x, y), col, item.text.c_str());
+                const float height = size * static_cast<float>(lines.size());
+                float y = row == 0   ? topLeft.y
+                          : row == 1 ? (topLeft.y + bottomRight.y - height) * 0.5f
+                                     : bottomRight.y - height;
+                for (const auto& [s, e] : lines) {
+                    const float w = font_->CalcTextSizeA(size, 1e30f, 0.0f, s, e).x;
+                    const float x = column == 0   ? topLeft.x
+                                    : column == 1 ? (topLeft.x + bottomRight.x - w) * 0.5f
+                                                  : bottomRight.x - w;
+                    dl->AddText(font_, size, ImVec2(x, y), col, s, e);
+                    y += size;
+                }
                 break;
             }
         }
