@@ -31,14 +31,17 @@ void Canvas::OnDisable() {
 }
 
 float Canvas::scaleFactor() const {
-    const glm::vec2 screen(world().GetOrAddSystem<UiSystem>().screenSize());
+    // A minimised window may report no size at all.
+    const glm::vec2 screen =
+        glm::max(glm::vec2(world().GetOrAddSystem<UiSystem>().screenSize()), glm::vec2(1.0f));
     const float w = std::log2(screen.x / referenceResolution.x);
     const float h = std::log2(screen.y / referenceResolution.y);
     return std::exp2(w + (h - w) * matchWidthOrHeight);
 }
 
 UiRect Canvas::rect() const {
-    const glm::vec2 screen(world().GetOrAddSystem<UiSystem>().screenSize());
+    const glm::vec2 screen =
+        glm::max(glm::vec2(world().GetOrAddSystem<UiSystem>().screenSize()), glm::vec2(1.0f));
     return {glm::vec2(0.0f), screen / scaleFactor()};
 }
 
