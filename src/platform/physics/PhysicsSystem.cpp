@@ -510,7 +510,8 @@ void PhysicsSystem::RaiseContacts() {
         glm::vec3 relativeVelocity;
     };
     std::vector<NewPair> fresh;
-    std::unordered_set<PairKey, PairHash> now;
+    std::unordered_set<PairKey, PairHash>& now = pairsNow_;
+    now.clear();
     btDispatcher& dispatcher = impl_->dispatcher;
     const int count = dispatcher.getNumManifolds();
     for (int m = 0; m < count; ++m) {

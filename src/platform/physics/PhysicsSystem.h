@@ -90,6 +90,7 @@ class PhysicsSystem : public EngineSystem {
     bool dispatching_ = false;  // contact hooks of this step are running
     float gravityReach_ = 0.0f;
     std::unordered_set<PairKey, PairHash> touching_;
+    std::unordered_set<PairKey, PairHash> pairsNow_;  // scratch of each step, kept for its buckets
     std::unordered_set<PairKey, PairHash> ignored_;
 };
 

@@ -254,6 +254,27 @@ TEST_F(PhysicsTest, KinematicAndGravityCanBeSwitchedAtAnyTime) {
     EXPECT_NEAR(body->velocity().y, -9.81f, 0.3f) << "a second of the project's gravity";
 }
 
+TEST_F(PhysicsTest, AMovingKinematicBodyPushesDynamicOnesAndMoveRotationTurnsAtOnce) {
+    Ground();
+    GameObject* ball = Ball("Ball", {0, 0.5f, 0});
+    GameObject* paddle = StaticBox("Paddle", {-3, 1, 0}, {0.5f, 2, 2});
+    paddle->AddComponent<Rigidbody>()->SetKinematic(true);
+    for (int i = 0; i < 50; ++i) {
+        paddle->transform()->Translate({0.1f, 0, 0});
+        tw.Step();
+    }
+    EXPECT_GT(ball->transform()->position().x, 2.0f) << "the paddle's motion pushed the ball on";
+
+    auto* body = ball->GetComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetVelocity({0, 0, 5});
+    const glm::quat turned = Math::Euler(0, 90, 0);
+    body->MoveRotation(turned);
+    EXPECT_LT(Math::Angle(body->rotation(), turned), 0.1f);
+    EXPECT_LT(Math::Angle(ball->transform()->rotation(), turned), 0.1f);
+    EXPECT_NEAR(body->velocity().z, 5.0f, 1e-4f) << "turning keeps the body's motion";
+}
+
 TEST_F(PhysicsTest, ExplosionInVelocityChangeModeIgnoresMassAndFadesWithDistance) {
     GameObject* light = Ball("Light", {2, 0, 0});
     GameObject* heavy = Ball("Heavy", {-2, 0, 0});
