@@ -227,8 +227,7 @@ void World::FixedSteps(float scaledDelta) {
         Time::inFixedTimeStep = true;
         Time::deltaTime = step;
         WalkPhase(2, &Component::FixedUpdate);
-        for (auto& s : systems_)
-            s->FixedStep(step);
+        ForEachSystem([&](EngineSystem& s) { s.FixedStep(step); });
         Time::inFixedTimeStep = false;
         Time::deltaTime = frameDelta;
     }
@@ -245,20 +244,16 @@ void World::Frame(float unscaledDelta) {
     ++Time::frameCount;
 
     AdvanceSceneLoads();
-    for (auto& s : systems_)
-        s->ReadInput();
+    ForEachSystem([&](EngineSystem& s) { s.ReadInput(); });
     FixedSteps(Time::deltaTime);
     RunStarts();
     WalkPhase(0, &Component::Update);
     scheduler_->runner().Tick();
     componentRoutines_->Tick();
-    for (auto& s : systems_)
-        s->AfterUpdate(Time::deltaTime);
+    ForEachSystem([&](EngineSystem& s) { s.AfterUpdate(Time::deltaTime); });
     WalkPhase(1, &Component::LateUpdate);
-    for (auto& s : systems_)
-        s->Animate(Time::deltaTime);
-    for (auto& s : systems_)
-        s->Draw();
+    ForEachSystem([&](EngineSystem& s) { s.Animate(Time::deltaTime); });
+    ForEachSystem([&](EngineSystem& s) { s.Draw(); });
     EndOfFrame();
 }
 
@@ -306,8 +301,7 @@ void World::EndOfFrame() {
         for (auto& r : batch)
             if (GameObject* g = r.get()) DestroyNow(g);
     }
-    for (auto& s : systems_)
-        s->EndOfFrame();
+    ForEachSystem([&](EngineSystem& s) { s.EndOfFrame(); });
     CompactObjects();
     if (!pendingSceneLoad_.empty()) {
         std::string name;
@@ -409,8 +403,7 @@ GameObject* World::Find(std::string_view path) const {
 }
 
 void World::DestroyScene(Scene* scene) {
-    for (auto& s : systems_)
-        s->SceneUnloading();
+    ForEachSystem([&](EngineSystem& s) { s.SceneUnloading(); });
     pool_->Clear();
     std::vector<GameObject*> roots;
     for (GameObject* g : objects_)

@@ -143,6 +143,12 @@ class World {
     void ActivateBuiltScene(SceneBuild& build);
     void DeleteTree(GameObject* root);
     void Register(std::unique_ptr<GameObject> object);
+    // By index: a hook may add a system (the first component that needs one).
+    template <class F>
+    void ForEachSystem(F&& f) {
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            f(*systems_[i]);
+    }
     void CompactObjects();
     void SetSceneOfTree(GameObject* root, Scene* scene);
 

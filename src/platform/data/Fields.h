@@ -140,9 +140,24 @@ class Fields {
     }
     template <class T>
     void Visit(const char* name, Ref<T>& v) {
-        T* raw = v.get();
-        Visit(name, raw);
-        v.reset(raw);
+        if constexpr (std::is_same_v<T, GameObject>) {
+            Reference(name, ReferenceSlot{"object",
+                                          [&v](GameObject* g) {
+                                              v.reset(g);
+                                              return true;
+                                          },
+                                          [&v] { return static_cast<const void*>(v.get()); }});
+        } else {
+            static_assert(std::is_base_of_v<Component, T>, "Ref fields hold objects or components");
+            Reference(name, ReferenceSlot{"component",
+                                          [&v](GameObject* g) {
+                                              T* c = nullptr;
+                                              const bool ok = AssignComponent(g, c);
+                                              v.reset(c);
+                                              return ok;
+                                          },
+                                          [&v] { return static_cast<const void*>(v.get()); }});
+        }
     }
 
     // Templates ("prefab:units/soldier") and assets (clips, sprites, controllers, trees) by name.

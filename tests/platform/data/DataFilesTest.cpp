@@ -46,6 +46,8 @@ struct Everything : Component {
     GameObject* other = nullptr;
     Transform* muzzle = nullptr;
     Target* target = nullptr;
+    Ref<Target> targetRef;
+    Ref<GameObject> otherRef;
     Prefab* spawn = nullptr;
     void describe(Fields& f) {
         f("flag", flag);
@@ -60,6 +62,8 @@ struct Everything : Component {
         f("other", other);
         f("muzzle", muzzle);
         f("target", target);
+        f("targetRef", targetRef);
+        f("otherRef", otherRef);
         f("spawn", spawn);
     }
     void Validate(Problems& p) const override {
@@ -108,6 +112,7 @@ TEST_F(DataFilesTest, ASceneLoadsEveryKindOfField) {
                          "offset": [1, 0, 0], "turn": [0, 180, 0], "tint": "#FF000080", "mood": "Angry",
                          "waves": [{"enemy": [1, 2], "timeBetweenSpawn": [0.5, 1]}],
                          "other": "@/Enemy", "muzzle": "@/Enemy/Muzzle", "target": "@/Enemy",
+                         "targetRef": "@/Enemy", "otherRef": "@/Enemy/Muzzle",
                          "spawn": "prefab:units/dummy"}]},
         {"name": "Enemy", "prefab": "units/dummy", "active": false,
          "components": [{"type": "Target", "hp": 9}], "children": [{"name": "Muzzle", "transform": {"position": [0, 0, 4]}}]}
@@ -135,6 +140,9 @@ TEST_F(DataFilesTest, ASceneLoadsEveryKindOfField) {
     EXPECT_FALSE(e->other->activeSelf());
     ASSERT_NE(e->target, nullptr);
     EXPECT_EQ(e->target->hp, 9) << "the instance overrides the template's field";
+    EXPECT_EQ(e->targetRef.get(), e->target) << "a Ref field resolves like a pointer field";
+    ASSERT_TRUE(e->otherRef);
+    EXPECT_EQ(e->otherRef->name(), "Muzzle");
     EXPECT_EQ(e->other->GetComponents<Target>().size(), 1u) << "an override changes the component, adds none";
     EXPECT_EQ(e->muzzle->localPosition(), glm::vec3(0, 0, 4));
     ASSERT_NE(e->spawn, nullptr);
