@@ -458,12 +458,32 @@ struct SweepRay : btCollisionWorld::ClosestRayResultCallback {
     const btRigidBody& body;
 };
 
+// The same with a ball the body's width, for bodies too wide to count as a line.
+struct SweepBall : btCollisionWorld::ClosestConvexResultCallback {
+    SweepBall(const PhysicsSystem& s, const btRigidBody& b, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), system(s), body(b) {
+        m_collisionFilterGroup = b.getBroadphaseProxy()->m_collisionFilterGroup;
+        m_collisionFilterMask = b.getBroadphaseProxy()->m_collisionFilterMask;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return other != &body && ClosestConvexResultCallback::needsCollision(proxy) &&
+               other->hasContactResponse() && system.ShouldCollide(&body, other);
+    }
+    const PhysicsSystem& system;
+    const btRigidBody& body;
+};
+
+// Bodies up to this half-width sweep their path as a line.
+constexpr float kThinBody = 0.1f;
+
 }  // namespace
 
 void PhysicsSystem::StopFastBodiesShort(float dt) {
     // Bullet's own swept tests cost a convex cast per triangle passed; a ray along the path
-    // finds the same first obstacle for a small fast body far more cheaply. The body is put
-    // just into it, so the step itself makes the contact and its response.
+    // finds the same first obstacle for a small fast body far more cheaply (wider bodies
+    // sweep a ball). The body is put just into it, so the step itself makes the contact and
+    // its response.
     for (Rigidbody* b : bodies_) {
         if (!b->continuousCollision_ || b->isKinematic_) continue;
         btRigidBody& body = *b->body_;
@@ -478,13 +498,26 @@ void PhysicsSystem::StopFastBodiesShort(float dt) {
         const btVector3 from = body.getWorldTransform().getOrigin();
         // Gravity bends the path a little within a step; a ray this much longer covers it.
         const float reach = move + r + 0.5f * gravityReach_ * dt * dt;
-        SweepRay ray(*this, body, from, from + dir * reach);
-        impl_->dynamics.rayTest(from, ray.m_rayToWorld, ray);
-        if (!ray.hasHit()) {
+        const btVector3 to = from + dir * reach;
+        bool hit = false;
+        float into = 0.0f;  // how far the centre may go: just into the first obstacle
+        if (r <= kThinBody) {
+            SweepRay ray(*this, body, from, to);
+            impl_->dynamics.rayTest(from, to, ray);
+            hit = ray.hasHit();
+            into = ray.m_closestHitFraction * reach - 0.9f * r;
+        } else {
+            const btSphereShape ball(r);
+            SweepBall sweep(*this, body, from, to);
+            impl_->dynamics.convexSweepTest(&ball, btTransform(btQuaternion::getIdentity(), from),
+                                            btTransform(btQuaternion::getIdentity(), to), sweep);
+            hit = sweep.hasHit();
+            into = sweep.m_closestHitFraction * reach + 0.1f * r;
+        }
+        if (!hit) {
             body.setUserIndex2(kInFreeFlight);
             continue;
         }
-        const float into = ray.m_closestHitFraction * reach - 0.9f * r;
         if (into <= 0.0f) continue;
         btTransform t = body.getWorldTransform();
         t.setOrigin(from + dir * into);

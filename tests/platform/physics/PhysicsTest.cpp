@@ -101,23 +101,35 @@ TEST_F(PhysicsTest, AColliderBelowABodyBelongsToItAndNamesTheBodysObject) {
     EXPECT_EQ(hullBox->attachedRigidbody(), body);
 }
 
-TEST(PhysicsTableTest, FastSmallSpheresDoNotTunnelThroughThinBoxes) {
+TEST(PhysicsTableTest, FastSpheresDoNotTunnelThroughThinBoxes) {
     Application::targetFrameRate = 50;
     struct Case {
         bool kinematicWall;
         float start;
+        float radius;
+        float side;  // how far off the wall's middle the sphere flies
     };
-    for (const Case c : {Case{false, -10.0f}, Case{false, -13.3f}, Case{false, -17.7f}, Case{true, -10.0f},
-                         Case{true, -13.3f}, Case{true, -17.7f}}) {
+    const std::vector<Case> cases = {
+        {false, -10.0f, 0.05f, 0.3f},
+        {false, -13.3f, 0.05f, 0.3f},
+        {false, -17.7f, 0.05f, 0.3f},
+        {true, -10.0f, 0.05f, 0.3f},
+        {true, -13.3f, 0.05f, 0.3f},
+        {true, -17.7f, 0.05f, 0.3f},
+        // A wide ball that only clips the wall's end with its side.
+        {false, -13.3f, 0.3f, 2.2f},
+        {true, -17.7f, 0.3f, 2.2f},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kinematicWall ? "kinematic" : "static") + " wall, start " +
-                     std::to_string(c.start));
+                     std::to_string(c.start) + ", radius " + std::to_string(c.radius));
         test::TestWorld world;
         GameObject* wall = world.Create("Wall");
         wall->AddComponent<BoxCollider>()->size = {4, 4, 0.2f};
         if (c.kinematicWall) wall->AddComponent<Rigidbody>()->SetKinematic(true);
         GameObject* bullet = world.Create("Bullet");
-        bullet->transform()->SetPosition({0.3f, 0.2f, c.start});
-        bullet->AddComponent<SphereCollider>()->radius = 0.05f;
+        bullet->transform()->SetPosition({c.side, 0.2f, c.start});
+        bullet->AddComponent<SphereCollider>()->radius = c.radius;
         auto* body = bullet->AddComponent<Rigidbody>();
         body->SetMass(0.01f);
         body->SetUseGravity(false);
@@ -127,8 +139,9 @@ TEST(PhysicsTableTest, FastSmallSpheresDoNotTunnelThroughThinBoxes) {
         world.Step(10);
         ASSERT_FALSE(log->hits.empty()) << "the bullet never touched the wall";
         EXPECT_EQ(log->hits[0].gameObject(), wall);
+        if (c.side > 2.0f) continue;  // a clipped ball glances off the end and flies on
         EXPECT_NEAR(log->hits[0].GetContact(0).normal.z, -1.0f, 0.05f);
-        EXPECT_LT(bullet->transform()->position().z, 0.1f) << "it passed through";
+        EXPECT_LT(bullet->transform()->position().z, 0.1f + c.radius) << "it passed through";
     }
 }
 
