@@ -66,6 +66,9 @@ layout(location = 3) in vec4 iModel1;
 layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
 uniform mat4 uViewProj;
 uniform vec3 uCamPos;
 uniform int uMaterial;
@@ -84,7 +87,7 @@ void main() {
     gl_Position = uViewProj * wp;
     vec3 c = iColor.rgb;
     if (uMaterial == 0) {
-        vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
+        vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
         vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
         for (int i = 0; i < uLightCount; ++i) {
             vec3 d = uLightPos[i].xyz - wp.xyz;

@@ -20,10 +20,14 @@ void MeshRenderer::OnDisable() {
     if (auto* scene = world().GetSystem<RenderScene>()) scene->renderers.Remove(this);
 }
 
-std::shared_ptr<const MeshData> MeshRenderer::meshData() const {
-    if (mesh != MeshShape::Terrain) return GeneratedMesh(mesh);
-    const TerrainMesh* terrain = GetComponent<TerrainMesh>();
-    return terrain ? terrain->mesh() : nullptr;
+const std::shared_ptr<const MeshData>& MeshRenderer::meshData() const {
+    // Looked up again only when the shape changes: the renderer asks every frame.
+    if (!data_ || dataShape_ != mesh) {
+        dataShape_ = mesh;
+        const TerrainMesh* terrain = mesh == MeshShape::Terrain ? GetComponent<TerrainMesh>() : nullptr;
+        data_ = mesh != MeshShape::Terrain ? GeneratedMesh(mesh) : terrain ? terrain->mesh() : nullptr;
+    }
+    return data_;
 }
 
 }  // namespace gp

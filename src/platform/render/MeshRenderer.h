@@ -36,7 +36,11 @@ class MeshRenderer : public Component {
     void OnDisable() override;
 
     // The triangles drawn; for a terrain, those of the object's TerrainMesh.
-    std::shared_ptr<const MeshData> meshData() const;
+    const std::shared_ptr<const MeshData>& meshData() const;
+
+  private:
+    mutable std::shared_ptr<const MeshData> data_;
+    mutable MeshShape dataShape_ = MeshShape::Box;
 };
 
 }  // namespace gp

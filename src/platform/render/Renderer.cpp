@@ -42,6 +42,7 @@ const void* Offset(std::size_t bytes) {
 struct MeshInstance {
     glm::mat4 model;
     glm::vec4 color;
+    glm::vec3 normal[3];  // the inverse transpose of the model's 3x3 part, for normals
 };
 
 struct BillboardInstance {
@@ -203,7 +204,7 @@ struct Renderer::Gpu {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(data->indices.size() * sizeof(std::uint32_t)),
                      data->indices.data(), GL_STATIC_DRAW);
-        for (GLuint a = 2; a <= 6; ++a) {
+        for (GLuint a = 2; a <= 9; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
         }
@@ -217,6 +218,9 @@ struct Renderer::Gpu {
         for (GLuint k = 0; k < 4; ++k)
             glVertexAttribPointer(2 + k, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), Offset(base + 16 * k));
         glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), Offset(base + 64));
+        for (GLuint k = 0; k < 3; ++k)
+            glVertexAttribPointer(7 + k, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                                  Offset(base + 80 + 12 * k));
     }
 
     static void PointBillboards(std::size_t first) {
@@ -399,18 +403,22 @@ void Renderer::Draw() {
         g.items.clear();
         for (const MeshRenderer* r : scene.renderers.items()) {
             if (!camera->Sees(r->gameObject()->layer())) continue;
-            auto data = r->meshData();
-            if (!data) continue;
-            g.Upload(data);
-            g.items.push_back({data.get(), static_cast<int>(r->material), r});
+            if (const MeshData* data = r->meshData().get())
+                g.items.push_back({data, static_cast<int>(r->material), r});
         }
         std::sort(g.items.begin(), g.items.end(), [](const DrawItem& a, const DrawItem& b) {
             return a.mesh != b.mesh ? a.mesh < b.mesh : a.material < b.material;
         });
-        g.instances.clear();
-        for (const DrawItem& item : g.items)
-            g.instances.push_back(
-                {item.renderer->transform()->localToWorldMatrix(), item.renderer->color.vec()});
+        g.instances.resize(g.items.size());
+        for (std::size_t i = 0; i < g.items.size(); ++i) {
+            MeshInstance& inst = g.instances[i];
+            inst.model = g.items[i].renderer->transform()->localToWorldMatrix();
+            inst.color = g.items[i].renderer->color.vec();
+            const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(inst.model)));
+            inst.normal[0] = n[0];
+            inst.normal[1] = n[1];
+            inst.normal[2] = n[2];
+        }
         stats_.objects += static_cast<int>(g.items.size());
         if (!g.instances.empty()) {
             glUseProgram(g.mesh.id());
@@ -431,7 +439,7 @@ void Renderer::Draw() {
                 while (end < g.items.size() && g.items[end].mesh == g.items[first].mesh &&
                        g.items[end].material == g.items[first].material)
                     ++end;
-                const GpuMesh& m = g.meshes.at(g.items[first].mesh);
+                const GpuMesh& m = *g.Upload(g.items[first].renderer->meshData());
                 glBindVertexArray(m.vao);
                 glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
                 Gpu::PointInstances(first);

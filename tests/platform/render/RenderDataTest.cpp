@@ -65,8 +65,13 @@ TEST(RenderDataFiles, BadFieldsAreLoadErrorsNamingThePlace) {
 
 TEST_F(RenderData, EveryLookAndTheShowcaseLoad) {
     LoadErrors errors;
-    tw->prefabs().LoadAll(errors);
+    int looks = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(tw->dataRoot() / "prefabs" / "looks")) {
+        EXPECT_TRUE(tw->prefabs().Get("looks/" + entry.path().stem().string(), errors)) << entry.path();
+        ++looks;
+    }
     EXPECT_TRUE(errors.empty()) << errors.ToString();
+    EXPECT_GE(looks, 11) << "one look per enemy kind";
     ASSERT_TRUE(tw->LoadSceneNow("showcase"));
     tw.Step(3);
     const auto* scene = tw->GetSystem<RenderScene>();

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/core/Math.h"
+#include "platform/core/Time.h"
 #include "platform/fx/FxTypes.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/render/Camera.h"
@@ -51,7 +52,7 @@ class RenderPicture : public ::testing::Test {
         world = eye->AddComponent<Camera>();
         world->backgroundColor = Color(0, 0, 0, 1);
         world->SetCullingMask({"Everything", "-Gun"});
-        auto* sun = tw.Create("Sun")->AddComponent<RenderSettings>();
+        sun = tw.Create("Sun")->AddComponent<RenderSettings>();
         sun->fog = false;
 
         redBox = Box("RedBox", {0, 0, 5}, 1.0f, Color(1, 0, 0, 1), 0);
@@ -91,6 +92,7 @@ class RenderPicture : public ::testing::Test {
     test::TestWorld tw;
     Renderer* renderer = nullptr;
     Camera* world = nullptr;
+    RenderSettings* sun = nullptr;
     MeshRenderer* redBox = nullptr;
     std::vector<std::uint8_t> pixels;
 };
@@ -104,10 +106,17 @@ TEST_F(RenderPicture, RedBoxInFrontOfTheCameraIsRedAtTheCentre) {
     const Rgb corner = At(2, 2);
     EXPECT_LT(corner.r + corner.g + corner.b, 30) << "the background is the camera's colour";
 
-    // Lit, the box's face toward the camera gets sun and ambient: still red, darker or not.
+    // Lit: the face toward the camera is bright with the sun behind the camera, and only
+    // ambient with the sun behind the box.
     redBox->material = MaterialKind::Lit;
+    sun->transform()->SetEulerAngles({0, 0, 0});
     Capture();
-    EXPECT_GT(Centre().r, 2 * std::max(Centre().g, Centre().b));
+    const Rgb frontLit = Centre();
+    EXPECT_GT(frontLit.r, 2 * std::max(frontLit.g, frontLit.b));
+    sun->transform()->SetEulerAngles({0, 180, 0});
+    Capture();
+    EXPECT_GT(frontLit.r, Centre().r + 60);
+    EXPECT_GT(Centre().r, 30) << "ambient light";
     EXPECT_EQ(renderer->windowSize(), glm::ivec2(kWidth, kHeight));
 }
 
@@ -238,6 +247,29 @@ TEST(RenderShowcase, DrawsSkyGroundUnitsAndEffects) {
     EXPECT_GT(s.objects, 250);
     EXPECT_GT(s.particles, 50);
     EXPECT_LT(s.drawCalls, 20) << "hundreds of parts in a handful of batches";
+}
+
+}  // namespace
+}  // namespace gp
+
+namespace gp {
+namespace {
+
+// With no display to reach, opening answers false and the world stays headless (and
+// still steps, with its renderers, cameras and particles kept but not drawn).
+TEST(RendererOpen, WithoutADisplayTheWorldStaysHeadless) {
+    RegisterRenderTypes();
+    const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    test::TestWorld tw;
+    tw.Create("Box")->AddComponent<MeshRenderer>();
+    tw.Create("Eye")->AddComponent<Camera>();
+    EXPECT_FALSE(Renderer::Open(tw.world()));
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+    EXPECT_EQ(tw->GetSystem<Renderer>(), nullptr);
+    EXPECT_TRUE(Application::isHeadless);
+    tw.Step(3);
 }
 
 }  // namespace
