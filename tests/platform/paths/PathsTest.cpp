@@ -173,9 +173,16 @@ TEST_F(PathsTest, TheNavMoverDrivesItsAgentWaypointByWaypoint) {
 
     tw.RunFor(2.0f);
     EXPECT_FLOAT_EQ(agent->speed, 6.0f) << "the agent takes the mover's speed";
-    for (int i = 0; i < 60 * 50 && mover->isMoving(); ++i)
+    float drift = -1.0f;  // how far the unit moved in the second after the pause began
+    for (int i = 0, pausedAt = -1; i < 60 * 50 && mover->isMoving(); ++i) {
         tw.Step();
+        if (pausedAt < 0 && heard.size() == 2) pausedAt = i;
+        if (pausedAt >= 0 && i == pausedAt + 40)
+            drift = glm::distance(apc->transform()->position(), where[1]);
+    }
     ASSERT_EQ(heard, (std::vector<int>{0, 1, 2}));
+    EXPECT_GE(drift, 0.0f);
+    EXPECT_LT(drift, 0.6f) << "the unit stood (braking) through the pause";
     EXPECT_LT(glm::distance(where[0], glm::vec3(-10, 0, -10)), 0.7f);
     EXPECT_LT(glm::distance(where[1], glm::vec3(10, 0, -10)), 0.7f);
     EXPECT_LT(glm::distance(where[2], glm::vec3(10, 0, 10)), 0.7f);
