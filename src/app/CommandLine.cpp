@@ -7,7 +7,7 @@ namespace gp {
 
 const char* CommandLine::Usage() {
     return "usage: gunpost [--headless] [--scene NAME] [--save FILE] [--seed N]\n"
-           "               [--frames N | --seconds S] [--screenshot FILE]\n"
+           "               [--frames N | --seconds S] [--screenshot FILE] [--verbose]\n"
            "       gunpost save dump [--save FILE]\n"
            "       gunpost --help | --version\n"
            "\n"
@@ -18,6 +18,7 @@ const char* CommandLine::Usage() {
            "  --frames N         stop after N frames\n"
            "  --seconds S        stop after S seconds of game time (headless runs default to 10)\n"
            "  --screenshot FILE  write the last frame as PNG (needs a display, real or virtual)\n"
+           "  --verbose          also log every message a unit's path script sends\n"
            "  save dump          print each saved key, its type and value, one line each\n";
 }
 
@@ -95,6 +96,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (playOnly && opt == "--headless") {
             if (!noValue()) return std::nullopt;
             cl.headless = true;
+        } else if (playOnly && opt == "--verbose") {
+            if (!noValue()) return std::nullopt;
+            cl.verbose = true;
         } else if (playOnly && opt == "--scene") {
             if (!value(v)) return std::nullopt;
             cl.scene = v;

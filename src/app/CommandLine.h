@@ -12,8 +12,9 @@ struct CommandLine {
     enum class Command { Play, SaveDump, Help, Version };
     Command command = Command::Play;
     bool headless = false;
-    std::string scene;                 // empty: the start-up scene
-    std::string savePath;              // empty: the default save file
+    bool verbose = false;  // also log every waypoint message
+    std::string scene;     // empty: the start-up scene
+    std::string savePath;  // empty: the default save file
     std::uint64_t seed = 1;
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;

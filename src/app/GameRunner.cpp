@@ -1,5 +1,7 @@
 #include "app/GameRunner.h"
 
+#include "app/FramePacer.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,8 @@
 #include "platform/data/PrefabLibrary.h"
 #include "platform/data/ProjectFile.h"
 #include "platform/data/SceneBuild.h"
+#include "platform/input/SdlEventPump.h"
+#include "platform/render/Renderer.h"
 #include "platform/store/SaveStore.h"
 
 namespace gp {
@@ -22,8 +26,10 @@ constexpr const char* kStartScene = "start-up";
 constexpr double kDefaultHeadlessSeconds = 10.0;
 
 void PrintErrors(const LoadErrors& errors) {
-    for (const LoadError& e : errors.all()) std::fprintf(stderr, "%s\n", e.ToString().c_str());
-    std::fprintf(stderr, "gunpost: %zu problem%s in the data files\n", errors.size(), errors.size() == 1 ? "" : "s");
+    for (const LoadError& e : errors.all())
+        std::fprintf(stderr, "%s\n", e.ToString().c_str());
+    std::fprintf(stderr, "gunpost: %zu problem%s in the data files\n", errors.size(),
+                 errors.size() == 1 ? "" : "s");
 }
 }  // namespace
 
@@ -44,23 +50,31 @@ void GameRunner::CheckData(World& world, LoadErrors& errors) {
     for (const std::string& name : names) {
         SceneBuild build(world, name);
         if (build.Read()) build.Build();
-        for (const LoadError& e : build.errors().all()) errors.Add(e.file, e.pointer, e.message);
+        for (const LoadError& e : build.errors().all())
+            errors.Add(e.file, e.pointer, e.message);
     }
 }
 
 int GameRunner::Run() {
     switch (cl_.command) {
-        case CommandLine::Command::Help: std::fputs(CommandLine::Usage(), stdout); return 0;
-        case CommandLine::Command::Version: std::printf("gunpost %s\n", GUNPOST_VERSION); return 0;
-        case CommandLine::Command::SaveDump: return SaveDump();
-        case CommandLine::Command::Play: return Play();
+        case CommandLine::Command::Help:
+            std::fputs(CommandLine::Usage(), stdout);
+            return 0;
+        case CommandLine::Command::Version:
+            std::printf("gunpost %s\n", GUNPOST_VERSION);
+            return 0;
+        case CommandLine::Command::SaveDump:
+            return SaveDump();
+        case CommandLine::Command::Play:
+            return Play();
     }
     return 2;
 }
 
 int GameRunner::SaveDump() {
     SaveStore store(cl_.savePath.empty() ? SaveStore::DefaultPath() : std::filesystem::path(cl_.savePath));
-    for (const SaveStore::Entry& e : store.Entries()) std::printf("%s\n", SaveStore::FormatEntry(e).c_str());
+    for (const SaveStore::Entry& e : store.Entries())
+        std::printf("%s\n", SaveStore::FormatEntry(e).c_str());
     return 0;
 }
 
@@ -74,6 +88,7 @@ int GameRunner::Play() {
     }
 
     RegisterGameTypes();
+    Debug::SetVerbose(cl_.verbose);
     LoadErrors errors;
     WorldOptions options;
     options.dataRoot = root;
@@ -87,21 +102,34 @@ int GameRunner::Play() {
         return 1;
     }
 
-    if (!cl_.headless) Debug::Log("no window back end in this build: running headless");
-    if (!cl_.screenshot.empty()) {
-        std::fprintf(stderr, "gunpost: --screenshot needs a window, and this run is headless\n");
+    const bool windowed = !cl_.headless && Renderer::Open(world);
+    Application::isHeadless = !windowed;
+    if (!windowed && !cl_.screenshot.empty()) {
+        std::fprintf(stderr,
+                     "gunpost: --screenshot needs a display (real or virtual), and this run is headless\n");
         return 2;
     }
-    Application::isHeadless = true;
 
     if (!world.LoadSceneNow(scene)) return 1;
+    // Windowed runs play until the window closes unless a limit was given.
+    const bool limited = cl_.frames || cl_.seconds || !windowed;
     const double seconds = cl_.seconds.value_or(cl_.frames ? 0.0 : kDefaultHeadlessSeconds);
+    FramePacer pacer;
     std::int64_t frames = 0;
-    while (!Application::quitRequested) {
-        if (cl_.frames && frames >= *cl_.frames) break;
-        if (!cl_.frames && Time::unscaledTime >= seconds - 1e-6) break;
-        world.Step();
+    auto* pump = world.GetSystem<SdlEventPump>();
+    while (!Application::quitRequested && !(pump && pump->quitRequested())) {
+        if (limited && cl_.frames && frames >= *cl_.frames) break;
+        if (limited && !cl_.frames && Time::unscaledTime >= seconds - 1e-6) break;
+        if (windowed) {
+            world.Frame(pacer.Next());
+        } else {
+            world.Step();
+        }
         ++frames;
+    }
+    if (windowed && !cl_.screenshot.empty()) {
+        world.GetSystem<Renderer>()->RequestScreenshot(cl_.screenshot);
+        world.Frame(pacer.Next());
     }
     Debug::Log("ran " + std::to_string(frames) + " frames, " + std::to_string(Time::time) +
                " s of game time; last scene \"" + world.activeScene()->name() + "\"");

@@ -11,7 +11,7 @@ class LoadErrors;
 
 // Runs the game for a command line: checks the data, picks the back ends, drives the frames.
 class GameRunner {
-public:
+  public:
     explicit GameRunner(CommandLine commandLine) : cl_(std::move(commandLine)) {}
     // The process exit code: 0 done, 1 data error, 2 bad command line.
     int Run();
@@ -21,7 +21,7 @@ public:
     // at start-up and not in the middle of a battle.
     static void CheckData(World& world, LoadErrors& errors);
 
-private:
+  private:
     int Play();
     int SaveDump();
 
