@@ -82,6 +82,10 @@ void BM_Showcase(benchmark::State& state) {
     world->LoadSceneNow("showcase");
     AddUnits(*world, static_cast<int>(state.range(0)));
     AddParticles(*world, static_cast<int>(state.range(1)));
+    if (state.range(2)) {  // the night battles' look
+        world->Find("PostProcessNormal")->SetActive(false);
+        world->Find("PostProcessNightVision")->SetActive(true);
+    }
     for (int i = 0; i < 300; ++i)  // let every emitter reach its steady count
         world->Frame(1.0f / 60.0f);
     const Renderer& renderer = *world->GetSystem<Renderer>();
@@ -96,12 +100,13 @@ void BM_Showcase(benchmark::State& state) {
     state.counters["particles"] = s.particles;
     state.counters["drawCalls"] = s.drawCalls;
 }
-// Arguments: extra units, extra particles. Each unit is a look of 10 to 40 parts.
+// Arguments: extra units (each a look of 10 to 40 parts), extra particles, night vision.
 BENCHMARK(BM_Showcase)
-    ->Args({0, 0})
-    ->Args({0, 500})
-    ->Args({20, 500})
-    ->Args({300, 500})
+    ->Args({0, 0, 0})
+    ->Args({0, 500, 0})
+    ->Args({0, 500, 1})
+    ->Args({20, 500, 0})
+    ->Args({300, 500, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

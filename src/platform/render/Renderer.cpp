@@ -451,18 +451,18 @@ void Renderer::Draw() {
             }
         }
 
-        // Particles as camera-facing quads: additive ones first, then alpha-blended ones.
+        // Particles as camera-facing quads: smoke (alpha-blended) first, then glows added over it.
         if (particles) {
             g.billboards.clear();
-            std::size_t additiveCount = 0;
+            std::size_t alphaCount = 0;
             for (int pass = 0; pass < 2; ++pass) {
-                const ParticleBlend blend = pass == 0 ? ParticleBlend::Additive : ParticleBlend::Alpha;
+                const ParticleBlend blend = pass == 0 ? ParticleBlend::Alpha : ParticleBlend::Additive;
                 for (const ParticleSystem* s : particles->systems()) {
                     if (s->blend != blend || !camera->Sees(s->gameObject()->layer())) continue;
                     for (const Particle& p : s->particles())
                         g.billboards.push_back({glm::vec4(p.position, p.size), p.color.vec()});
                 }
-                if (pass == 0) additiveCount = g.billboards.size();
+                if (pass == 0) alphaCount = g.billboards.size();
             }
             stats_.particles += static_cast<int>(g.billboards.size());
             if (!g.billboards.empty()) {
@@ -479,12 +479,12 @@ void Renderer::Draw() {
                 glEnable(GL_BLEND);
                 glDepthMask(GL_FALSE);
                 glDisable(GL_CULL_FACE);
-                const std::size_t counts[2] = {additiveCount, g.billboards.size() - additiveCount};
+                const std::size_t counts[2] = {alphaCount, g.billboards.size() - alphaCount};
                 for (int pass = 0; pass < 2; ++pass) {
                     if (counts[pass] == 0) continue;
-                    glBlendFunc(GL_SRC_ALPHA, pass == 0 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-                    glUniform1i(g.particle.Uniform("uAdditive"), pass == 0 ? 1 : 0);
-                    Gpu::PointBillboards(pass == 0 ? 0 : additiveCount);
+                    glBlendFunc(GL_SRC_ALPHA, pass == 0 ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
+                    glUniform1i(g.particle.Uniform("uAdditive"), pass == 0 ? 0 : 1);
+                    Gpu::PointBillboards(pass == 0 ? 0 : alphaCount);
                     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(counts[pass]));
                     ++stats_.drawCalls;
                 }

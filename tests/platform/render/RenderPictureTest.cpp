@@ -226,7 +226,7 @@ TEST(RenderShowcase, DrawsSkyGroundUnitsAndEffects) {
         GTEST_SKIP() << "no display to open a window on";
     }
     ASSERT_TRUE(tw->LoadSceneNow("showcase"));
-    tw.RunFor(1.0f);
+    tw.RunFor(3.0f);  // the smoke takes a while to rise
     const char* keep = std::getenv("GUNPOST_SHOWCASE_PNG");
     const auto file = keep ? std::filesystem::path(keep) : tw.tempDir() / "showcase.png";
     Renderer& renderer = *tw->GetSystem<Renderer>();
