@@ -37,7 +37,7 @@ class NavMeshAgent : public Component {
     bool hasPath() const;
     bool pathPending() const;
     const glm::vec3& destination() const { return destination_; }
-    // Along the path's next corners to its end; 0 without a path.
+    // Along the path's next corners to its end; 0 without a path, so also while pathPending.
     float remainingDistance() const;
     bool isStopped() const { return stopped_; }
     void SetStopped(bool stopped);
