@@ -110,7 +110,11 @@ void WaveSpawner::Start() {
         state = SpawnState::STOPED;
         return;
     }
-    if (!stats->Tutorial()) canSpawn = true;
+    if (!stats->Tutorial()) {
+        canSpawn = true;
+    } else {
+        Debug::Log("spawning waits for the tutorial to close");
+    }
     waveCountdown = timeBetweenWaves;
     currentWaveNumber = stats->CurrentWave();
     if (currentWaveNumber < 0 || currentWaveNumber + kWavesPerBattle > static_cast<int>(waves.size())) {
@@ -175,7 +179,8 @@ void WaveSpawner::SpawnEnemy(Prefab* enemy) {
     Transform* point = spawnPoints.at(static_cast<std::size_t>(settings->spawnPoint));
     ObjectPool::Spawn(enemy, point->position(), glm::quat(1, 0, 0, 0));
     ++enemyCountPerWave;
-    Debug::Log("spawned " + enemy->name() + " at spawn point " + std::to_string(settings->spawnPoint));
+    Debug::Log("spawned " + enemy->name() + " (" + EnemyTypeName(settings->enemyType) + ") at spawn point " +
+               std::to_string(settings->spawnPoint));
 }
 
 bool WaveSpawner::EnemyIsAlive() {

@@ -43,4 +43,10 @@ struct EnumNames<EnemyType> {
     };
 };
 
+inline const char* EnemyTypeName(EnemyType type) {
+    for (const auto& [value, name] : EnumNames<EnemyType>::values)
+        if (value == type) return name;
+    return "?";
+}
+
 }  // namespace gp

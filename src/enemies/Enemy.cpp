@@ -18,6 +18,13 @@ namespace {
 constexpr WaypointEvent* Enemy::*kEventSlots[] = {&Enemy::myEvent, &Enemy::myEvent2, &Enemy::myEvent3,
                                                   &Enemy::myEvent4, &Enemy::myEvent5};
 constexpr std::size_t kSlotCount = std::size(kEventSlots);
+
+std::string FormatNumber(float v) {
+    std::string text = std::to_string(v);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
 }  // namespace
 
 void Enemy::describe(Fields& f) {
@@ -82,7 +89,11 @@ void Enemy::OnSpawned() {
         if (!event) continue;
         event->AddListener([target = Ref<GameObject>(receiver), message = l.message, arg = l.arg] {
             if (GameObject* g = target.get()) {
-                Debug::LogVerbose(g->name() + ": " + message);
+                if (const float* f = std::get_if<float>(&arg)) {
+                    Debug::LogVerbose(g->name() + ": " + message + " " + FormatNumber(*f));
+                } else {
+                    Debug::LogVerbose(g->name() + ": " + message);
+                }
                 g->BroadcastMessage(message, arg);
             }
         });

@@ -53,9 +53,10 @@ TEST(BattleEndToEndTest, ABattleOfUnitsThatLeaveIsWonAndLogged) {
             if (line.find(text) != std::string::npos) return true;
         return false;
     };
-    for (const char* line : {"] Wave 1", "] Wave 5", "spawned units/attack_heli_a at spawn point 3",
-                             "spawned units/apc_transport_a at spawn point 1", "] wave 1 cleared at",
-                             "] wave 5 cleared at", "battle won: CurrentWave 5, CurrentWaveMain 1"})
+    for (const char* line :
+         {"] Wave 1", "] Wave 5", "spawned units/attack_heli_a (AttackHeli) at spawn point 3",
+          "spawned units/apc_transport_a (ApcTransport) at spawn point 1", "] wave 1 cleared at",
+          "] wave 5 cleared at", "battle won: CurrentWave 5, CurrentWaveMain 1"})
         EXPECT_TRUE(logged(line)) << "no line with: " << line;
     EXPECT_FALSE(logged("error")) << ::testing::PrintToString(log);
 }
