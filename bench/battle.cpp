@@ -29,6 +29,7 @@ void BM_BattleFrameWithTheBusiestWave(benchmark::State& state) {
     spawner->canSpawn = false;
     for (Prefab* unit : spawner->waves[busiest].enemy) {
         const Enemy* e = unit->GetComponentInChildren<Enemy>();
+        if (!e) continue;
         ObjectPool::Spawn(unit, spawner->spawnPoints.at(static_cast<std::size_t>(e->spawnPoint))->position(),
                           glm::quat(1, 0, 0, 0));
     }
