@@ -1,5 +1,6 @@
 #include "battle/BattleTypes.h"
 
+#include "battle/AirPlaneSupplies.h"
 #include "battle/UIManager.h"
 #include "battle/WaveSpawner.h"
 #include "battle/WaveTable.h"
@@ -10,6 +11,7 @@ namespace gp {
 void RegisterBattleTypes() {
     Types::Register<WaveSpawner>("WaveSpawner");
     Types::Register<UIManager>("UIManager");
+    Types::Register<AirPlaneSupplies>("AirPlaneSupplies");
     WaveTable::RegisterKind();
 }
 

@@ -8,6 +8,7 @@
 #include "battle/WaveSpawner.h"
 #include "game/GameTypes.h"
 #include "platform/core/Time.h"
+#include "platform/data/SceneBuild.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Text.h"
@@ -25,7 +26,9 @@ class WaveSpawnerTest : public ::testing::Test {
 
     WaveSpawnerTest() { RegisterGameTypes(); }
 
-    void WriteBattle(const std::function<WaveUnits(int)>& wave, float timeBetweenWaves = 5.0f) {
+    // `waveCount` and a dropped last pause make broken tables for the data checks.
+    void WriteBattle(const std::function<WaveUnits(int)>& wave, float timeBetweenWaves = 5.0f,
+                     int waveCount = 110, bool dropLastPause = false) {
         test::WriteFile(
             root, "project.json",
             R"({"tags": ["Untagged", "Soldier", "Armor", "AirMech", "Tank2", "SpawnManager", "PlayerCanvas"]})");
@@ -33,14 +36,19 @@ class WaveSpawnerTest : public ::testing::Test {
             root, "prefabs/units/armor.json",
             R"({"name": "Armor", "tag": "Armor", "components": [{"type": "Enemy", "enemyType": "Apc", "spawnPoint": 1}]})");
         test::WriteFile(
+            root, "prefabs/units/stray.json",
+            R"({"name": "Stray", "tag": "Armor", "components": [{"type": "Enemy", "spawnPoint": 10}]})");
+        test::WriteFile(
             root, "prefabs/units/soldier.json",
             R"({"name": "Soldier", "tag": "Soldier", "components": [{"type": "Enemy", "spawnPoint": 2}]})");
         std::string waves, points, pointRefs;
-        for (int i = 0; i < 110; ++i) {
+        for (int i = 0; i < waveCount; ++i) {
             std::string enemy, pauses;
-            for (const auto& [unit, pause] : wave(i)) {
-                enemy += std::string(enemy.empty() ? "" : ", ") + "\"prefab:units/" + unit + "\"";
-                pauses += std::string(pauses.empty() ? "" : ", ") + std::to_string(pause);
+            const WaveUnits units = wave(i);
+            for (std::size_t j = 0; j < units.size(); ++j) {
+                enemy += std::string(enemy.empty() ? "" : ", ") + "\"prefab:units/" + units[j].first + "\"";
+                if (dropLastPause && j + 1 == units.size()) continue;
+                pauses += std::string(pauses.empty() ? "" : ", ") + std::to_string(units[j].second);
             }
             waves += std::string(i ? ",\n" : "") + R"({"waveNumber": ")" + std::to_string(i + 1) +
                      R"(", "enemy": [)" + enemy + R"(], "timeBetweenSpawn": [)" + pauses + "]}";
@@ -191,6 +199,35 @@ TEST_F(WaveSpawnerTest, NothingSpawnsWhileTheTutorialIsPending) {
     spawner->canSpawn = true;  // the tutorial closes
     Play(16, {});
     EXPECT_EQ(GameObject::FindGameObjectsWithTag("Armor").size(), 1u);
+}
+
+TEST_F(WaveSpawnerTest, BrokenBattleDataIsALoadErrorWithItsPlace) {
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        const char* error;
+    };
+    const auto armor = [](int) { return WaveUnits{{"armor", 1}, {"armor", 1}}; };
+    const std::vector<Case> cases = {
+        {"no time between waves", [&] { WriteBattle(armor, 0.0f); }, "/timeBetweenWaves: must be above 0"},
+        {"a short campaign", [&] { WriteBattle(armor, 5.0f, 100); },
+         "/waves: the campaign needs 110 waves, found 100"},
+        {"a pause missing", [&] { WriteBattle(armor, 5.0f, 110, true); },
+         "/waves/0/timeBetweenSpawn: needs an entry for each of the wave's 2 units"},
+        {"a spawn point past the end", [&] { WriteBattle([](int) {
+                                                 return WaveUnits{{"stray", 1}};
+                                             }); },
+         "/waves/0/enemy/0: \"units/stray\" names spawn point 10, but there are 10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.write();
+        test::TestWorld world(root);
+        SceneBuild build(world.world(), "battle");
+        ASSERT_TRUE(build.Read());
+        EXPECT_FALSE(build.Build());
+        EXPECT_NE(build.errors().ToString().find(c.error), std::string::npos) << build.errors().ToString();
+    }
 }
 
 }  // namespace
