@@ -82,9 +82,10 @@ void BM_Showcase(benchmark::State& state) {
     world->LoadSceneNow("showcase");
     AddUnits(*world, static_cast<int>(state.range(0)));
     AddParticles(*world, static_cast<int>(state.range(1)));
-    if (state.range(2)) {  // the night battles' look
-        world->Find("PostProcessNormal")->SetActive(false);
-        world->Find("PostProcessNightVision")->SetActive(true);
+    if (state.range(2)) {                       // the night battles' look
+        for (GameObject* g : world->objects())  // Find sees only active objects
+            if (g && g->name().starts_with("PostProcess"))
+                g->SetActive(g->name() == "PostProcessNightVision");
     }
     for (int i = 0; i < 300; ++i)  // let every emitter reach its steady count
         world->Frame(1.0f / 60.0f);

@@ -542,26 +542,23 @@ void Renderer::Draw() {
     onDrawOverlay.Raise();
 
     if (!screenshotPath_.empty()) {
-        Image image;
-        image.width = size.x;
-        image.height = size.y;
-        image.rgba.resize(static_cast<std::size_t>(size.x) * size.y * 4);
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.x) * size.y * 4);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         // GL's rows run bottom up; PNG's top down.
         const std::size_t row = static_cast<std::size_t>(size.x) * 4;
         std::vector<std::uint8_t> swap(row);
         for (int y = 0; y < size.y / 2; ++y) {
-            std::uint8_t* a = image.rgba.data() + static_cast<std::size_t>(y) * row;
-            std::uint8_t* b = image.rgba.data() + static_cast<std::size_t>(size.y - 1 - y) * row;
+            std::uint8_t* a = rgba.data() + static_cast<std::size_t>(y) * row;
+            std::uint8_t* b = rgba.data() + static_cast<std::size_t>(size.y - 1 - y) * row;
             std::memcpy(swap.data(), a, row);
             std::memcpy(a, b, row);
             std::memcpy(b, swap.data(), row);
         }
         std::string error;
-        if (WritePng(screenshotPath_, image, error))
+        if (WritePng(screenshotPath_, size.x, size.y, rgba, error))
             Debug::Log("screenshot written to " + screenshotPath_.string());
         else
             Debug::LogError("screenshot failed: " + error);

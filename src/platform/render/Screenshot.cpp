@@ -4,8 +4,9 @@
 
 namespace gp {
 
-bool WritePng(const std::filesystem::path& path, const Image& image, std::string& error) {
-    if (image.width <= 0 || image.height <= 0) {
+bool WritePng(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+              std::string& error) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
         error = "empty picture";
         return false;
     }
@@ -13,7 +14,7 @@ bool WritePng(const std::filesystem::path& path, const Image& image, std::string
         error = "no folder " + path.parent_path().string();
         return false;
     }
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
         error = "cannot write " + path.string();
         return false;
     }

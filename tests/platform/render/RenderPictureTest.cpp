@@ -261,11 +261,12 @@ TEST(RendererOpen, WithoutADisplayTheWorldStaysHeadless) {
     RegisterRenderTypes();
     const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
     unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);  // no falling back to the console or an invisible driver
     test::TestWorld tw;
     tw.Create("Box")->AddComponent<MeshRenderer>();
     tw.Create("Eye")->AddComponent<Camera>();
     EXPECT_FALSE(Renderer::Open(tw.world()));
+    unsetenv("SDL_VIDEODRIVER");
     if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
     EXPECT_EQ(tw->GetSystem<Renderer>(), nullptr);
     EXPECT_TRUE(Application::isHeadless);
