@@ -10,9 +10,8 @@ namespace {
 
 TEST(CommandLineTest, ParsesPlayOptions) {
     std::string error;
-    auto cl = CommandLine::Parse({"--headless", "--scene", "dune_fort", "--save=/tmp/s.db", "--seed", "42",
-                                  "--frames", "300"},
-                                 error);
+    auto cl = CommandLine::Parse(
+        {"--headless", "--scene", "dune_fort", "--save=/tmp/s.db", "--seed", "42", "--frames", "300"}, error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
     EXPECT_EQ(cl->scene, "dune_fort");
@@ -29,9 +28,17 @@ TEST(CommandLineTest, ParsesPlayOptions) {
 
 TEST(CommandLineTest, RejectsBadOptionsAndValues) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames", "0"},      {"--frames", "ten"},   {"--seconds", "-1"},        {"--seconds", "nan"},
-        {"--seed", "-3"},       {"--scene"},           {"--bogus"},                {"--frames", "5", "--seconds", "1"},
-        {"--headless=yes"},     {"save", "load"},      {"save", "dump", "--frames", "3"},
+        {"--frames", "0"},
+        {"--frames", "ten"},
+        {"--seconds", "-1"},
+        {"--seconds", "nan"},
+        {"--seed", "-3"},
+        {"--scene"},
+        {"--bogus"},
+        {"--frames", "5", "--seconds", "1"},
+        {"--headless=yes"},
+        {"save", "load"},
+        {"save", "dump", "--frames", "3"},
         {"--screenshot", ""},
     };
     for (const auto& args : bad) {
