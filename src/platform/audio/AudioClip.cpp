@@ -19,16 +19,16 @@ namespace {
 // Reads a WAV file and converts it to float samples at the mixer's rate, keeping mono as
 // mono and folding more than two channels down to stereo. Answers null with `why` set.
 std::unique_ptr<AudioClip> ReadWav(const std::filesystem::path& path, std::string& why) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* raw = nullptr;
     Uint32 rawLength = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &raw, &rawLength)) {
+    if (!SDL_LoadWAV(path.c_str(), &wavFormat, &raw, &rawLength)) {
         why = SDL_GetError();
         return nullptr;
     }
-    const int channels = spec.channels >= 2 ? 2 : 1;
+    const int channels = wavFormat.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS,
                           static_cast<Uint8>(channels), AudioClip::kSampleRate) < 0) {
         why = SDL_GetError();
         SDL_FreeWAV(raw);
