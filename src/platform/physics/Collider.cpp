@@ -2,6 +2,8 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/data/Fields.h"
@@ -40,6 +42,16 @@ btCollisionShape* Collider::Shape() {
         shapeScale_ = scale;
     }
     return shape_.get();
+}
+
+bool Collider::Usable() const {
+    const glm::vec3 scale = glm::abs(transform()->lossyScale());
+    return HasShape() && std::min({scale.x, scale.y, scale.z}) > 1e-4f;
+}
+
+bool Collider::ScaleChanged() const {
+    const glm::vec3 now = glm::abs(transform()->lossyScale());
+    return glm::any(glm::greaterThan(glm::abs(now - shapeScale_), 1e-4f * glm::max(now, shapeScale_)));
 }
 
 void Collider::AppendTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const {

@@ -45,6 +45,9 @@ class Collider : public Component {
   private:
     friend class PhysicsSystem;
     btCollisionShape* Shape();
+    // A shape can be built and the object is not scaled flat (a hidden head is not hit).
+    bool Usable() const;
+    bool ScaleChanged() const;
 
     std::unique_ptr<btCollisionShape> shape_;
     glm::vec3 shapeScale_{0.0f};
@@ -52,6 +55,7 @@ class Collider : public Component {
     Rigidbody* attached_ = nullptr;
     std::uint64_t poseVersion_ = 0;
     bool registered_ = false;
+    bool inShape_ = false;         // its shape is in the world now
     Collider* const self_ = this;  // lets a static collider be seen as a list of one
 };
 

@@ -132,8 +132,10 @@ btDiscreteDynamicsWorld& PhysicsSystem::dynamicsWorld() {
 std::span<Collider* const> PhysicsSystem::CollidersOf(const btCollisionObject* object) const {
     if (object->getUserIndex() == kStaticCollider)
         return {&static_cast<const Collider*>(object->getUserPointer())->self_, 1};
-    if (object->getUserIndex() == kBody)
-        return static_cast<const Rigidbody*>(object->getUserPointer())->colliders_;
+    if (object->getUserIndex() == kBody) {
+        const auto* body = static_cast<const Rigidbody*>(object->getUserPointer());
+        return {body->colliders_.data(), body->parts_};
+    }
     return {};
 }
 
@@ -141,9 +143,9 @@ Collider* PhysicsSystem::ColliderAt(const btCollisionObject* object, int childIn
     if (object->getUserIndex() == kStaticCollider) return static_cast<Collider*>(object->getUserPointer());
     if (object->getUserIndex() != kBody) return nullptr;
     const auto* body = static_cast<const Rigidbody*>(object->getUserPointer());
-    if (body->colliders_.empty()) return nullptr;
+    if (body->parts_ == 0) return nullptr;
     const bool compound = object->getCollisionShape()->isCompound();
-    if (compound && childIndex >= 0 && static_cast<std::size_t>(childIndex) < body->colliders_.size())
+    if (compound && childIndex >= 0 && static_cast<std::size_t>(childIndex) < body->parts_)
         return body->colliders_[static_cast<std::size_t>(childIndex)];
     return body->colliders_.front();
 }
@@ -175,7 +177,9 @@ void PhysicsSystem::AddCollider(Collider* c) {
 
 void PhysicsSystem::RemoveCollider(Collider* c) {
     c->registered_ = false;
+    c->inShape_ = false;
     std::erase(pendingColliders_, c);
+    std::erase(shapeless_, c);
     ForgetContacts(c);
     if (c->static_) {
         impl_->dynamics.removeCollisionObject(c->static_.get());
@@ -207,6 +211,7 @@ void PhysicsSystem::RemoveBody(Rigidbody* b) {
     for (Collider* c : b->colliders_) {
         ForgetContacts(c);
         c->attached_ = nullptr;
+        c->inShape_ = false;
         pendingColliders_.push_back(c);  // static now, or part of a body further up
     }
     b->colliders_.clear();
@@ -295,7 +300,9 @@ void PhysicsSystem::Sync() {
 
 void PhysicsSystem::Attach(Collider* c) {
     Rigidbody* body = LiveBodyAbove(c);
-    if (c->attached_ == body && (body || c->static_)) return;
+    if (c->attached_ == body && body) return;
+    std::erase(shapeless_, c);
+    c->inShape_ = false;
     if (c->static_) {
         impl_->dynamics.removeCollisionObject(c->static_.get());
         c->static_.reset();
@@ -314,7 +321,11 @@ void PhysicsSystem::Attach(Collider* c) {
         pendingBodies_.push_back(body);
         return;
     }
-    if (!c->HasShape()) return;
+    c->poseVersion_ = c->transform()->version();
+    if (!c->Usable()) {
+        shapeless_.push_back(c);
+        return;
+    }
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(c->Shape());
     object->setUserPointer(c);
@@ -324,7 +335,7 @@ void PhysicsSystem::Attach(Collider* c) {
     object->setWorldTransform(PoseOf(*c->transform(), c->center));
     impl_->dynamics.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
                                        btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-    c->poseVersion_ = c->transform()->version();
+    c->inShape_ = true;
     c->static_ = std::move(object);
     statics_.push_back(c);
 }
@@ -332,22 +343,31 @@ void PhysicsSystem::Attach(Collider* c) {
 void PhysicsSystem::Rebuild(Rigidbody* b) {
     TakeOut(b);
     auto& list = b->colliders_;
-    std::erase_if(list, [](Collider* c) { return !c->HasShape(); });
     std::sort(list.begin(), list.end(), ColliderBefore);
+    const auto unusable =
+        std::stable_partition(list.begin(), list.end(), [](Collider* c) { return c->Usable(); });
+    b->parts_ = static_cast<std::size_t>(unusable - list.begin());
+    for (Collider* c : list) {
+        c->inShape_ = false;
+        c->poseVersion_ = c->transform()->version();
+    }
     btCollisionShape* shape = nullptr;
-    if (list.empty()) {
+    if (b->parts_ == 0) {
         if (!b->empty_) b->empty_ = std::make_unique<btEmptyShape>();
         shape = b->empty_.get();
-    } else if (list.size() == 1 && list[0]->gameObject() == b->gameObject() &&
+    } else if (b->parts_ == 1 && list[0]->gameObject() == b->gameObject() &&
                list[0]->center == glm::vec3(0)) {
         shape = list[0]->Shape();
     } else {
-        b->compound_ = std::make_unique<btCompoundShape>(false, static_cast<int>(list.size()));
+        b->compound_ = std::make_unique<btCompoundShape>(false, static_cast<int>(b->parts_));
         const btTransform toBody = PoseOf(*b->transform(), glm::vec3(0)).inverse();
-        for (Collider* c : list)
-            b->compound_->addChildShape(toBody * PoseOf(*c->transform(), c->center), c->Shape());
+        for (std::size_t i = 0; i < b->parts_; ++i)
+            b->compound_->addChildShape(toBody * PoseOf(*list[i]->transform(), list[i]->center),
+                                        list[i]->Shape());
         shape = b->compound_.get();
     }
+    for (std::size_t i = 0; i < b->parts_; ++i)
+        list[i]->inShape_ = true;
     b->body_->setCollisionShape(shape);
     PutIn(b, b->freshStart_);
     b->freshStart_ = false;
@@ -425,8 +445,45 @@ void PhysicsSystem::PushPoses() {
         const std::uint64_t v = c->transform()->version();
         if (v == c->poseVersion_) continue;
         c->poseVersion_ = v;
+        if (c->ScaleChanged()) {
+            pendingColliders_.push_back(c);  // made again at its new size, or left out when flat
+            dirty_ = true;
+            continue;
+        }
         c->static_->setWorldTransform(PoseOf(*c->transform(), c->center));
         impl_->dynamics.updateSingleAabb(c->static_.get());
+    }
+}
+
+void PhysicsSystem::FollowColliders() {
+    // Colliders below a body may move, grow or shrink on their own (a turning turret, a
+    // head scaled away): the body's shape follows.
+    std::vector<Rigidbody*> reshape;
+    for (Rigidbody* b : bodies_) {
+        const btTransform toBody = b->body_->getWorldTransform().inverse();
+        for (std::size_t i = 0; i < b->colliders_.size(); ++i) {
+            Collider* c = b->colliders_[i];
+            const std::uint64_t v = c->transform()->version();
+            if (v == c->poseVersion_) continue;
+            c->poseVersion_ = v;
+            if (c->Usable() != c->inShape_ || (c->inShape_ && c->ScaleChanged())) {
+                reshape.push_back(b);
+                break;
+            }
+            if (b->compound_ && b->body_->getCollisionShape() == b->compound_.get() && i < b->parts_)
+                b->compound_->updateChildTransform(static_cast<int>(i),
+                                                   toBody * PoseOf(*c->transform(), c->center));
+        }
+    }
+    for (Collider* c : shapeless_)
+        if (c->transform()->version() != c->poseVersion_ && c->Usable()) {
+            pendingColliders_.push_back(c);
+            dirty_ = true;
+        }
+    for (Rigidbody* b : reshape) {
+        TakeOut(b);
+        pendingBodies_.push_back(b);
+        dirty_ = true;
     }
 }
 
@@ -437,6 +494,8 @@ void PhysicsSystem::WriteBackPoses() {
         const btTransform& t = body.getWorldTransform();
         b->transform()->SetPositionAndRotation(FromBt(t.getOrigin()), FromBt(t.getRotation()));
         b->poseVersion_ = b->transform()->version();
+        for (Collider* c : b->colliders_)
+            c->poseVersion_ = c->transform()->version();
     }
 }
 
@@ -529,7 +588,9 @@ void PhysicsSystem::StopFastBodiesShort(float dt) {
 
 void PhysicsSystem::FixedStep(float dt) {
     Sync();
+    FollowColliders();
     PushPoses();
+    Sync();
     StopFastBodiesShort(dt);
     impl_->dynamics.stepSimulation(dt, 0);
     WriteBackPoses();

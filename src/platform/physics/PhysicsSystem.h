@@ -74,6 +74,7 @@ class PhysicsSystem : public EngineSystem {
     void DropJointsOf(Rigidbody* b);
     void ForgetContacts(const Collider* c);
     void PushPoses();
+    void FollowColliders();
     void StopFastBodiesShort(float dt);
     void WriteBackPoses();
     void RaiseContacts();
@@ -84,7 +85,8 @@ class PhysicsSystem : public EngineSystem {
     std::vector<Collider*> pendingColliders_;
     std::vector<Rigidbody*> pendingBodies_;
     std::vector<Collider*> statics_;
-    std::vector<Rigidbody*> bodies_;  // in the world
+    std::vector<Collider*> shapeless_;  // static, but nothing to collide with for now
+    std::vector<Rigidbody*> bodies_;    // in the world
     std::vector<CharacterJoint*> joints_;
     bool dirty_ = false;
     bool dispatching_ = false;  // contact hooks of this step are running

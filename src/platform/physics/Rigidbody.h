@@ -87,7 +87,8 @@ class Rigidbody : public Component {
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btCollisionShape> empty_;
-    std::vector<Collider*> colliders_;  // in compound child order
+    std::vector<Collider*> colliders_;  // the usable ones first, in compound child order
+    std::size_t parts_ = 0;             // how many of them make the shape
     std::uint64_t poseVersion_ = 0;
     bool inWorld_ = false;
     bool freshStart_ = false;  // next entry into the world starts at rest

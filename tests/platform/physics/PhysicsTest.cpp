@@ -358,6 +358,36 @@ TEST_F(PhysicsTest, ADisabledColliderLeavesTheWorldUntilEnabledAgain) {
     EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f);
 }
 
+TEST_F(PhysicsTest, CollidersBelowABodyFollowTheirOwnPlaceAndScale) {
+    GameObject* soldier = tw.Create("Soldier");
+    soldier->AddComponent<BoxCollider>()->size = {0.6f, 1.6f, 0.6f};
+    soldier->AddComponent<Rigidbody>()->SetKinematic(true);
+    GameObject* head = tw.Create("Head");
+    head->transform()->SetParent(soldier->transform(), false);
+    head->transform()->SetLocalPosition({0, 1.0f, 0});
+    head->AddComponent<SphereCollider>()->radius = 0.15f;
+    GameObject* flag = tw.Create("Flag");
+    flag->transform()->SetParent(soldier->transform(), false);
+    flag->AddComponent<BoxCollider>()->size = {0.2f, 0.2f, 0.2f};
+    tw.Step();
+    auto hitAt = [](glm::vec3 from) -> GameObject* {
+        RaycastHit hit;
+        return Physics::Raycast(from, {0, 0, 1}, hit, 20.0f) ? hit.collider->gameObject() : nullptr;
+    };
+    EXPECT_EQ(hitAt({0, 1.0f, -5}), head);
+
+    head->transform()->SetLocalScale({0, 0, 0});  // a head shot hides the head
+    flag->transform()->SetLocalPosition({2, 0, 0});
+    tw.Step();
+    EXPECT_EQ(hitAt({0, 1.0f, -5}), nullptr) << "a collider scaled flat is not hit";
+    EXPECT_EQ(hitAt({2, 0, -5}), flag) << "a part moved on its body is hit where it is now";
+    EXPECT_EQ(hitAt({0, 0, -5}), soldier);
+
+    head->transform()->SetLocalScale({2, 2, 2});
+    tw.Step();
+    EXPECT_EQ(hitAt({0, 1.25f, -5}), head) << "back, and twice the size";
+}
+
 TEST_F(PhysicsTest, ContactHooksMayDespawnDestroyAndSpawn) {
     Ground();
     std::vector<GameObject*> balls;
