@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/data/LoadError.h"
 #include "platform/data/ProjectFile.h"
+#include "platform/data/SceneBuild.h"
 
 namespace gp::test {
 
@@ -54,6 +55,16 @@ void TestWorld::Step(int frames) {
 void TestWorld::RunFor(float seconds) {
     const float dt = 1.0f / static_cast<float>(Application::EffectiveFrameRate());
     Step(static_cast<int>(std::ceil(seconds / dt - 1e-4f)));
+}
+
+std::vector<std::string> SceneErrorLines(const std::filesystem::path& dataRoot, const std::string& scene) {
+    TestWorld tw(dataRoot);
+    SceneBuild build(tw.world(), scene);
+    if (build.Read()) build.Build();
+    std::vector<std::string> lines;
+    for (const LoadError& e : build.errors().all())
+        lines.push_back(e.ToString());
+    return lines;
 }
 
 void WriteFile(const std::filesystem::path& root, const std::string& relative, const std::string& text) {

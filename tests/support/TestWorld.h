@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/World.h"
 
@@ -48,6 +49,10 @@ class TestWorld {
 
 // A new empty folder of this process (tests run in parallel processes).
 std::filesystem::path MakeTempDir(const std::string& prefix = "gunpost-test");
+
+// Builds scenes/NAME.json of `dataRoot` in a fresh world without starting it, and answers
+// every problem found, one line each ("file: pointer: message").
+std::vector<std::string> SceneErrorLines(const std::filesystem::path& dataRoot, const std::string& scene);
 
 // Writes `text` to `root/relative` (making folders), for data-file tests.
 void WriteFile(const std::filesystem::path& root, const std::string& relative, const std::string& text);

@@ -93,13 +93,7 @@ class DataFilesTest : public ::testing::Test {
     // Loads scenes/NAME.json into a fresh world; answers the error lines.
     std::vector<std::string> LoadErrorsOf(const std::string& sceneText) {
         test::WriteFile(root, "scenes/s.json", sceneText);
-        test::TestWorld tw(root);
-        SceneBuild build(tw.world(), "s");
-        std::vector<std::string> out;
-        if (build.Read()) build.Build();
-        for (const LoadError& e : build.errors().all())
-            out.push_back(e.ToString());
-        return out;
+        return test::SceneErrorLines(root, "s");
     }
 };
 

@@ -126,15 +126,7 @@ TEST(OrientationControlsData, BadRangesAndInputObjectsAreLoadErrors) {
         {"name": "Controls", "components": [{"type": "OrientationControls", "minPitch": 40, "maxPitch": 20,
                                              "gyroInput": "@/Controls/Accel", "accelInput": "@/Controls/Accel"}],
          "children": [{"name": "Accel", "components": [{"type": "AccelerometerInput", "fullTilt": 0}]}]}]})");
-    std::vector<std::string> lines;
-    {
-        test::TestWorld tw(root);
-        SceneBuild build(tw.world(), "s");
-        ASSERT_TRUE(build.Read());
-        EXPECT_FALSE(build.Build());
-        for (const LoadError& e : build.errors().all())
-            lines.push_back(e.ToString());
-    }
+    const std::vector<std::string> lines = test::SceneErrorLines(root, "s");
     std::filesystem::remove_all(root);
     const std::vector<std::string> expected = {
         "scenes/s.json: /objects/0/components/0/minPitch: expected minPitch no greater than maxPitch",

@@ -153,14 +153,7 @@ TEST(NavDataTest, BadSurfaceAndAgentDataAreLoadErrorsWithTheirPlace) {
         {"name": "Nav", "components": [{"type": "NavMeshSurface", "layers": ["Ground", "Grond"]}]},
         {"name": "Unit", "components": [{"type": "NavMeshAgent", "radius": 0, "avoidancePriority": 100}]}
     ]})");
-    std::vector<std::string> errors;
-    {
-        test::TestWorld world(root);
-        SceneBuild build(world.world(), "s");
-        if (build.Read()) build.Build();
-        for (const LoadError& e : build.errors().all())
-            errors.push_back(e.ToString());
-    }
+    const std::vector<std::string> errors = test::SceneErrorLines(root, "s");
     std::filesystem::remove_all(root);
     for (const char* expected :
          {"scenes/s.json: /objects/1/components/0/layers/1: expected a layer named in project.json, found "

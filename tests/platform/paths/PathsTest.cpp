@@ -203,14 +203,7 @@ TEST(PathsDataTest, APathWithFewerThanTwoWaypointsIsALoadError) {
         {"name": "Short", "components": [{"type": "WaypointPath"}], "children": [{"name": "a"}]},
         {"name": "Walker", "components": [{"type": "NavPathMover", "loopType": "Bounce"}]}
     ]})");
-    std::vector<std::string> errors;
-    {
-        test::TestWorld world(root);
-        SceneBuild build(world.world(), "s");
-        if (build.Read()) build.Build();
-        for (const LoadError& e : build.errors().all())
-            errors.push_back(e.ToString());
-    }
+    const std::vector<std::string> errors = test::SceneErrorLines(root, "s");
     std::filesystem::remove_all(root);
     EXPECT_EQ(errors.size(), 3u) << ::testing::PrintToString(errors);
     for (const char* expected :

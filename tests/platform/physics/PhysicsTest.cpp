@@ -448,14 +448,7 @@ TEST(PhysicsDataTest, BadColliderAndJointDataAreLoadErrorsWithTheirPlace) {
         {"name": "C", "components": [{"type": "Rigidbody", "mass": 0}, {"type": "CharacterJoint"}]},
         {"name": "D", "layer": "Nowhere"}
     ]})");
-    std::vector<std::string> errors;
-    {
-        test::TestWorld world(root);
-        SceneBuild build(world.world(), "s");
-        if (build.Read()) build.Build();
-        for (const LoadError& e : build.errors().all())
-            errors.push_back(e.ToString());
-    }
+    const std::vector<std::string> errors = test::SceneErrorLines(root, "s");
     std::filesystem::remove_all(root);
     for (const char* expected :
          {"scenes/s.json: /objects/0/components/0/size: expected three sizes above 0",

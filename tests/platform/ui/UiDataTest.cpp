@@ -46,13 +46,7 @@ class UiDataTest : public ::testing::Test {
             {"name": "PlayerCanvas", "tag": "PlayerCanvas", "components": [{"type": "Canvas"}, {"type": "Screen"}],
              "children": [{"name": "Pause", "components": [)" +
                             components + R"(]}]}]})");
-        test::TestWorld tw(root);
-        SceneBuild build(tw.world(), "s");
-        std::vector<std::string> out;
-        if (build.Read()) build.Build();
-        for (const LoadError& e : build.errors().all())
-            out.push_back(e.ToString());
-        return out;
+        return test::SceneErrorLines(root, "s");
     }
 
     std::filesystem::path root = test::MakeTempDir("gunpost-ui");
