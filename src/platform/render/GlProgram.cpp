@@ -157,21 +157,27 @@ void main() {
 }
 )";
 
-// Night vision: brightness as green, with moving grain and dark corners.
+// Night vision: brightness as green, with moving grain and dark corners. Kept to plain
+// arithmetic (no sin or pow): software GL runs it for every pixel.
 const char* kPostFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
-uniform float uTime;
+uniform vec2 uNoiseOffset;
 uniform float uVignette;
 uniform float uGrain;
 out vec4 frag;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+float hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
 void main() {
     vec3 c = texture(uScene, vUv).rgb;
-    float l = pow(dot(c, vec3(0.30, 0.59, 0.11)), 0.8) * 1.7;
-    float noise = hash(gl_FragCoord.xy + fract(uTime * 7.0) * vec2(113.0, 271.0)) - 0.5;
-    l = clamp(l + noise * uGrain * 2.0, 0.0, 1.0);
-    float edge = smoothstep(0.35, 0.85, length(vUv - 0.5) * 1.41421);
+    float l = dot(c, vec3(0.30, 0.59, 0.11));
+    l = l * (2.2 - 0.8 * l);  // lifts the dark parts, as an amplifier tube does
+    l = clamp(l + (hash(gl_FragCoord.xy + uNoiseOffset) - 0.5) * uGrain * 2.0, 0.0, 1.0);
+    vec2 d = vUv - 0.5;
+    float edge = clamp(dot(d, d) * 4.0 - 0.25, 0.0, 1.0);
     frag = vec4(vec3(0.12, 1.0, 0.22) * l * (1.0 - uVignette * edge), 1.0);
 }
 )";

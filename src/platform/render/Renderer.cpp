@@ -503,7 +503,9 @@ void Renderer::Draw() {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, g.sceneColor);
         glUniform1i(g.post.Uniform("uScene"), 0);
-        glUniform1f(g.post.Uniform("uTime"), Time::unscaledTime);
+        // The grain moves every frame.
+        const float t = static_cast<float>(Time::frameCount % 997);
+        glUniform2f(g.post.Uniform("uNoiseOffset"), t * 113.0f, t * 271.0f);
         glUniform1f(g.post.Uniform("uVignette"), volume->vignette);
         glUniform1f(g.post.Uniform("uGrain"), volume->grain);
         glBindVertexArray(g.emptyVao);
