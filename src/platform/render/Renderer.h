@@ -32,8 +32,10 @@ struct RenderStats {
 
 // The windowed back end: owns the SDL window and its OpenGL 3.3 core context and draws the
 // frame in the world's Draw step. Per camera in depth order: clear, the meshes it sees in
-// batches of one mesh and material, then its particles; then the post-processing look, the
-// HUD markers, onDrawOverlay (the UI), a screenshot if one was asked for, and the swap.
+// batches of one mesh and material, then its particles; then the post-processing look (the
+// normal look is the picture as drawn; night vision filters it), the HUD markers,
+// onDrawOverlay (the UI), a screenshot if one was asked for, and the swap. The window's size
+// is read each frame, so resizing and the fullscreen toggle (F11, Alt+Enter) just work.
 // Only Open makes one; headless worlds have none and draw nothing.
 class Renderer final : public EngineSystem {
   public:
