@@ -163,6 +163,7 @@ TEST(ParticleSystemData, BadSettingsAreLoadErrorsNamingThePlace) {
         EXPECT_EQ(e.pointer, c.pointer);
         EXPECT_NE(e.file.find("s.json"), std::string::npos) << e.file;
     }
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace
