@@ -141,8 +141,7 @@ uniform vec3 uFogColor;
 out vec4 frag;
 void main() {
     float a = clamp(1.0 - dot(vUv, vUv), 0.0, 1.0);
-    a *= a * vColor.a;
-    if (a < 0.004) discard;
+    a *= a * vColor.a;  // no discard: a clear fragment blends to nothing, and discard is slower
     vec3 c = uAdditive == 1 ? vColor.rgb * (1.0 - vFog) : mix(vColor.rgb, uFogColor, vFog);
     frag = vec4(c, a);
 }
