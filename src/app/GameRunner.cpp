@@ -116,13 +116,17 @@ int GameRunner::Play() {
     const double seconds = cl_.seconds.value_or(cl_.frames ? 0.0 : kDefaultHeadlessSeconds);
     FramePacer pacer;
     std::int64_t frames = 0;
+    double elapsed = 0.0;  // unscaled seconds, summed in double so that long runs stop on time
     auto* pump = world.GetSystem<SdlEventPump>();
     while (!Application::quitRequested && !(pump && pump->quitRequested())) {
         if (limited && cl_.frames && frames >= *cl_.frames) break;
-        if (limited && !cl_.frames && Time::unscaledTime >= seconds - 1e-6) break;
+        if (limited && !cl_.frames && elapsed >= seconds - 1e-9) break;
         if (windowed) {
-            world.Frame(pacer.Next());
+            const float dt = pacer.Next();
+            elapsed += dt;
+            world.Frame(dt);
         } else {
+            elapsed += 1.0 / Application::EffectiveFrameRate();
             world.Step();
         }
         ++frames;
