@@ -142,12 +142,7 @@ bool NavSystem::hasMesh() const {
 
 bool NavSystem::Build(const NavMeshSurface& s, const std::vector<glm::vec3>& vertices,
                       const std::vector<int>& indices) {
-    for (NavMeshAgent* a : agents_)
-        Leave(a);
-    for (NavMeshObstacle* o : obstacles_)
-        o->ref_ = 0;
-    mesh_.reset();
-    builtBy_ = nullptr;
+    DropMesh();
     if (indices.empty()) return false;
 
     std::vector<float> verts;
@@ -299,14 +294,18 @@ bool NavSystem::Build(const NavMeshSurface& s, const std::vector<glm::vec3>& ver
     return true;
 }
 
-void NavSystem::Clear(const NavMeshSurface* surface) {
-    if (surface != builtBy_ || !mesh_) return;
+void NavSystem::DropMesh() {
     for (NavMeshAgent* a : agents_)
         Leave(a);
     for (NavMeshObstacle* o : obstacles_)
         o->ref_ = 0;
     mesh_.reset();
     builtBy_ = nullptr;
+}
+
+void NavSystem::Clear(const NavMeshSurface* surface) {
+    if (surface != builtBy_ || !mesh_) return;
+    DropMesh();
 }
 
 bool NavSystem::NearestPoint(const glm::vec3& p, glm::vec3& onMesh) const {

@@ -50,6 +50,8 @@ class NavSystem : public EngineSystem {
     void SetPosition(NavMeshAgent* a, const glm::vec3& p);
 
   private:
+    // Takes every agent out of the crowd and forgets the mesh and its carvings.
+    void DropMesh();
     struct Mesh;
     void Join(NavMeshAgent* a);
     void Leave(NavMeshAgent* a);
