@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <stb/stb_image.h>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <thread>
 
+#include "platform/core/Debug.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
 #include "platform/fx/FxTypes.h"
@@ -27,6 +31,22 @@ namespace {
 constexpr int kWidth = 160, kHeight = 120;
 constexpr int kGunLayer = 8;
 
+// Opens the hidden window. A virtual X server under a heavily loaded machine now and then
+// refuses a connection for a moment, so a required display gets a few tries, and a failure
+// says why.
+bool OpenWindow(World& world, const RendererOptions& options, std::string& why) {
+    std::string last;
+    Debug::SetSink([&](Debug::Level, std::string_view line) { last = std::string(line); });
+    bool open = Renderer::Open(world, options);
+    for (int attempt = 1; !open && std::getenv("GUNPOST_REQUIRE_DISPLAY") && attempt < 5; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200 * attempt));
+        open = Renderer::Open(world, options);
+    }
+    Debug::SetSink({});
+    why = last;
+    return open;
+}
+
 struct Rgb {
     int r, g, b;
 };
@@ -41,8 +61,10 @@ class RenderPicture : public ::testing::Test {
         options.width = kWidth;
         options.height = kHeight;
         options.hidden = true;
-        if (!Renderer::Open(tw.world(), options)) {
-            if (std::getenv("GUNPOST_REQUIRE_DISPLAY")) FAIL() << "no display, though one is required";
+        std::string why;
+        if (!OpenWindow(tw.world(), options, why)) {
+            if (std::getenv("GUNPOST_REQUIRE_DISPLAY"))
+                FAIL() << "no display, though one is required: " << why;
             GTEST_SKIP() << "no display to open a window on";
         }
         renderer = tw->GetSystem<Renderer>();
@@ -221,8 +243,9 @@ TEST(RenderShowcase, DrawsSkyGroundUnitsAndEffects) {
     test::TestWorld tw;
     RendererOptions options;
     options.hidden = true;
-    if (!Renderer::Open(tw.world(), options)) {
-        if (std::getenv("GUNPOST_REQUIRE_DISPLAY")) FAIL() << "no display, though one is required";
+    std::string why;
+    if (!OpenWindow(tw.world(), options, why)) {
+        if (std::getenv("GUNPOST_REQUIRE_DISPLAY")) FAIL() << "no display, though one is required: " << why;
         GTEST_SKIP() << "no display to open a window on";
     }
     ASSERT_TRUE(tw->LoadSceneNow("showcase"));
