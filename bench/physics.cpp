@@ -110,6 +110,8 @@ struct LayerScene {
                 s.bullets[static_cast<std::size_t>(i)].at);
             bulletBodies[static_cast<std::size_t>(i)]->SetVelocity(
                 s.bullets[static_cast<std::size_t>(i)].velocity);
+            // A bullet fired again is a fresh one: no spin from its last strike.
+            bulletBodies[static_cast<std::size_t>(i)]->SetAngularVelocity(glm::vec3(0.0f));
         }
     }
     PhysicsSystem& physics() { return tw->GetOrAddSystem<PhysicsSystem>(); }
@@ -181,9 +183,12 @@ struct BareScene {
     }
 };
 
+// Runs the battle until the crates dropped at the start have come to rest (they fall asleep
+// after two quiet seconds), so that timing sees the steady state: bullets in flight, some
+// striking, and the crates they hit awake.
 template <class S>
 void Settle(S& scene, void (*step)(S&)) {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 400; ++i) {
         if (i % kStepsPerVolley == 0) scene.Fire();
         step(scene);
     }

@@ -44,30 +44,6 @@ Rigidbody* LiveBodyAbove(const Collider* c) {
 
 }  // namespace
 
-// Marks a fast body whose path is clear for the whole step (userIndex2 of its Bullet object).
-constexpr int kInFreeFlight = 1;
-
-// Bullet grows the box of a fast body over the whole path it covered in the step. Fast bodies
-// here stop through their own path tests instead, so their boxes stay tight; and a body in
-// free flight, whose path test found nothing to meet, keeps its old box: nothing can touch it
-// before its next test, and a thousand bullets then cost the broadphase almost nothing.
-class TightBoxWorld : public btDiscreteDynamicsWorld {
-  public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-
-    void updateAabbs() override {
-        const btScalar threshold = gContactBreakingThreshold;
-        const btVector3 grow(threshold, threshold, threshold);
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
-            btCollisionObject* o = m_collisionObjects[i];
-            if (!o->isActive() || o->isStaticObject() || o->getUserIndex2() == kInFreeFlight) continue;
-            btVector3 lo, hi;
-            o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
-            m_broadphasePairCache->setAabb(o->getBroadphaseHandle(), lo - grow, hi + grow, m_dispatcher1);
-        }
-    }
-};
-
 struct PhysicsSystem::Impl : btOverlapFilterCallback {
     explicit Impl(PhysicsSystem& s)
         : system(s),
@@ -87,7 +63,7 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    TightBoxWorld dynamics;
+    btDiscreteDynamicsWorld dynamics;
 };
 
 std::size_t PhysicsSystem::PairHash::operator()(const PairKey& k) const {
@@ -104,6 +80,9 @@ PhysicsSystem::PhysicsSystem(World& world) : world_(world), impl_(std::make_uniq
     impl_->dynamics.getPairCache()->setOverlapFilterCallback(impl_.get());
     // Static colliders that move are refreshed one by one in PushPoses.
     impl_->dynamics.setForceUpdateAllAabbs(false);
+    // Bullet would grow a moving body's box over its whole path; fast bodies here test their
+    // path themselves, so boxes stay tight.
+    impl_->dynamics.getDispatchInfo().m_useContinuous = false;
     gravityReach_ = glm::length(world.project().gravity);
 }
 
@@ -116,17 +95,13 @@ PhysicsSystem::~PhysicsSystem() {
             j->constraint_.reset();
         }
     for (Rigidbody* b : bodies_) {
-        impl_->dynamics.removeRigidBody(b->body_.get());
+        if (!b->flying_) impl_->dynamics.removeRigidBody(b->body_.get());
         b->inWorld_ = false;
     }
     for (Collider* c : statics_) {
         impl_->dynamics.removeCollisionObject(c->static_.get());
         c->static_.reset();
     }
-}
-
-btDiscreteDynamicsWorld& PhysicsSystem::dynamicsWorld() {
-    return impl_->dynamics;
 }
 
 std::span<Collider* const> PhysicsSystem::CollidersOf(const btCollisionObject* object) const {
@@ -253,7 +228,8 @@ void PhysicsSystem::TakeOut(Rigidbody* b) {
     DropJointsOf(b);
     b->keptVelocity_ = FromBt(b->body_->getLinearVelocity());
     b->keptAngular_ = FromBt(b->body_->getAngularVelocity());
-    impl_->dynamics.removeRigidBody(b->body_.get());
+    if (!b->flying_) impl_->dynamics.removeRigidBody(b->body_.get());
+    b->flying_ = false;
     b->inWorld_ = false;
     std::erase(bodies_, b);
 }
@@ -277,6 +253,8 @@ void PhysicsSystem::Sync() {
         Rigidbody* own = j->GetComponent<Rigidbody>();
         Rigidbody* other = j->connectedBody;
         if (!own || !other || own == other || !own->inWorld_ || !other->inWorld_) continue;
+        Land(own);
+        Land(other);
         j->own_.reset(own);
         j->other_.reset(other);
         const btTransform worldA = own->body_->getWorldTransform();
@@ -439,7 +417,7 @@ void PhysicsSystem::PushPoses() {
             body.setInterpolationWorldTransform(pose);
             body.activate(true);
         }
-        impl_->dynamics.updateSingleAabb(&body);
+        if (!b->flying_) impl_->dynamics.updateSingleAabb(&body);
     }
     for (Collider* c : statics_) {
         const std::uint64_t v = c->transform()->version();
@@ -460,7 +438,6 @@ void PhysicsSystem::FollowColliders() {
     // head scaled away): the body's shape follows.
     std::vector<Rigidbody*> reshape;
     for (Rigidbody* b : bodies_) {
-        const btTransform toBody = b->body_->getWorldTransform().inverse();
         for (std::size_t i = 0; i < b->colliders_.size(); ++i) {
             Collider* c = b->colliders_[i];
             const std::uint64_t v = c->transform()->version();
@@ -471,8 +448,9 @@ void PhysicsSystem::FollowColliders() {
                 break;
             }
             if (b->compound_ && b->body_->getCollisionShape() == b->compound_.get() && i < b->parts_)
-                b->compound_->updateChildTransform(static_cast<int>(i),
-                                                   toBody * PoseOf(*c->transform(), c->center));
+                b->compound_->updateChildTransform(
+                    static_cast<int>(i),
+                    b->body_->getWorldTransform().inverse() * PoseOf(*c->transform(), c->center));
         }
     }
     for (Collider* c : shapeless_)
@@ -501,58 +479,85 @@ void PhysicsSystem::WriteBackPoses() {
 
 namespace {
 
-// The nearest thing a fast body would run into along its path, by the body's own filters.
-struct SweepRay : btCollisionWorld::ClosestRayResultCallback {
-    SweepRay(const PhysicsSystem& s, const btRigidBody& b, const btVector3& from, const btVector3& to)
-        : ClosestRayResultCallback(from, to), system(s), body(b) {
-        m_collisionFilterGroup = b.getBroadphaseProxy()->m_collisionFilterGroup;
-        m_collisionFilterMask = b.getBroadphaseProxy()->m_collisionFilterMask;
+// Finds the nearest thing a fast body would run into along its path, by the filters the body
+// has in Bullet's world (it enters with the defaults) and the layer matrix.
+template <class Nearest>
+struct FastBodyPath : Nearest {
+    FastBodyPath(const PhysicsSystem& s, const btRigidBody& b, const btVector3& from, const btVector3& to)
+        : Nearest(from, to), system(s), body(b) {
+        this->m_collisionFilterGroup = btBroadphaseProxy::DefaultFilter;
+        this->m_collisionFilterMask = btBroadphaseProxy::AllFilter;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return other != &body && ClosestRayResultCallback::needsCollision(proxy) &&
-               other->hasContactResponse() && system.ShouldCollide(&body, other);
+        return other != &body && Nearest::needsCollision(proxy) && other->hasContactResponse() &&
+               system.ShouldCollide(&body, other);
     }
     const PhysicsSystem& system;
     const btRigidBody& body;
 };
-
-// The same with a ball the body's width, for bodies too wide to count as a line.
-struct SweepBall : btCollisionWorld::ClosestConvexResultCallback {
-    SweepBall(const PhysicsSystem& s, const btRigidBody& b, const btVector3& from, const btVector3& to)
-        : ClosestConvexResultCallback(from, to), system(s), body(b) {
-        m_collisionFilterGroup = b.getBroadphaseProxy()->m_collisionFilterGroup;
-        m_collisionFilterMask = b.getBroadphaseProxy()->m_collisionFilterMask;
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return other != &body && ClosestConvexResultCallback::needsCollision(proxy) &&
-               other->hasContactResponse() && system.ShouldCollide(&body, other);
-    }
-    const PhysicsSystem& system;
-    const btRigidBody& body;
-};
+using SweepRay = FastBodyPath<btCollisionWorld::ClosestRayResultCallback>;
+using SweepBall = FastBodyPath<btCollisionWorld::ClosestConvexResultCallback>;
 
 // Bodies up to this half-width sweep their path as a line.
 constexpr float kThinBody = 0.1f;
 
+// One step of a body that touches nothing, in the order Bullet's own step takes it.
+void FlyFreely(btRigidBody& body, float dt) {
+    body.applyGravity();
+    if (body.getAngularVelocity().isZero() && body.getTotalTorque().isZero()) {
+        // Most bullets never turn: damping, forces and the move come down to these lines.
+        btVector3 v = body.getLinearVelocity();
+        if (body.getLinearDamping() > 0.0f) v *= btPow(1.0f - body.getLinearDamping(), dt);
+        v += body.getTotalForce() * (body.getInvMass() * dt);
+        body.setLinearVelocity(v);
+        btTransform next = body.getWorldTransform();
+        next.getOrigin() += v * dt;
+        body.setWorldTransform(next);
+        body.setInterpolationWorldTransform(next);
+    } else {
+        body.applyDamping(dt);
+        body.integrateVelocities(dt);
+        btTransform next;
+        body.predictIntegratedTransform(dt, next);
+        body.proceedToTransform(next);
+    }
+    body.clearForces();
+}
+
 }  // namespace
 
-void PhysicsSystem::StopFastBodiesShort(float dt) {
+void PhysicsSystem::Land(Rigidbody* b) {
+    if (!b->flying_) return;
+    b->flying_ = false;
+    impl_->dynamics.addRigidBody(b->body_.get());
+}
+
+void PhysicsSystem::TakeOff(Rigidbody* b) {
+    if (b->flying_) return;
+    impl_->dynamics.removeRigidBody(b->body_.get());
+    b->flying_ = true;
+}
+
+void PhysicsSystem::MoveFastBodies(float dt) {
     // Bullet's own swept tests cost a convex cast per triangle passed; a ray along the path
     // finds the same first obstacle for a small fast body far more cheaply (wider bodies
-    // sweep a ball). The body is put just into it, so the step itself makes the contact and
-    // its response.
+    // sweep a ball). While the path is clear the body flies outside Bullet's world, so a
+    // thousand bullets in flight cost its broadphase and solver nothing. When the path meets
+    // something, the body is back in the world and put just into the obstacle, so the step
+    // itself makes the contact and its response.
     for (Rigidbody* b : bodies_) {
         if (!b->continuousCollision_ || b->isKinematic_) continue;
         btRigidBody& body = *b->body_;
-        body.setUserIndex2(0);
         if (!body.isActive()) continue;
         const btVector3 v = body.getLinearVelocity();
         const float speed = v.length();
         const float move = speed * dt;
         const float r = b->sweepRadius_;
-        if (move <= r) continue;
+        if (move <= r) {
+            Land(b);
+            continue;
+        }
         const btVector3 dir = v / speed;
         const btVector3 from = body.getWorldTransform().getOrigin();
         // Gravity bends the path a little within a step; a ray this much longer covers it.
@@ -574,9 +579,13 @@ void PhysicsSystem::StopFastBodiesShort(float dt) {
             into = sweep.m_closestHitFraction * reach + 0.1f * r;
         }
         if (!hit) {
-            body.setUserIndex2(kInFreeFlight);
+            // Still touching something, or held by a joint: Bullet keeps stepping it.
+            if (b->inContact_ || body.getNumConstraintRefs() > 0) continue;
+            TakeOff(b);
+            FlyFreely(body, dt);
             continue;
         }
+        Land(b);
         if (into <= 0.0f) continue;
         btTransform t = body.getWorldTransform();
         t.setOrigin(from + dir * into);
@@ -591,7 +600,7 @@ void PhysicsSystem::FixedStep(float dt) {
     FollowColliders();
     PushPoses();
     Sync();
-    StopFastBodiesShort(dt);
+    MoveFastBodies(dt);
     impl_->dynamics.stepSimulation(dt, 0);
     WriteBackPoses();
     RaiseContacts();
@@ -599,25 +608,36 @@ void PhysicsSystem::FixedStep(float dt) {
 
 void PhysicsSystem::RaiseContacts() {
     struct NewPair {
+        PairKey key;
         Ref<Collider> a, b;
         std::vector<ContactPoint> pointsForA;
         glm::vec3 relativeVelocity;
     };
     std::vector<NewPair> fresh;
-    std::unordered_set<PairKey, PairHash>& now = pairsNow_;
+    std::vector<PairKey>& now = pairsNow_;
     now.clear();
+    for (Rigidbody* b : bodies_)
+        b->inContact_ = false;
+    auto markTouching = [](const btCollisionObject* o) {
+        if (o->getUserIndex() == kBody) static_cast<Rigidbody*>(o->getUserPointer())->inContact_ = true;
+    };
     btDispatcher& dispatcher = impl_->dispatcher;
     const int count = dispatcher.getNumManifolds();
     for (int m = 0; m < count; ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
         if (manifold->getNumContacts() == 0) continue;
+        markTouching(manifold->getBody0());
+        markTouching(manifold->getBody1());
         const btManifoldPoint& first = manifold->getContactPoint(0);
         Collider* a = ColliderAt(manifold->getBody0(), first.m_index0);
         Collider* b = ColliderAt(manifold->getBody1(), first.m_index1);
         if (!a || !b) continue;
         const PairKey key = Key(a, b);
-        if (!now.insert(key).second || touching_.contains(key)) continue;
-        NewPair pair{Ref<Collider>(a), Ref<Collider>(b), {}, glm::vec3(0)};
+        now.push_back(key);
+        if (std::binary_search(touching_.begin(), touching_.end(), key)) continue;
+        // A second manifold of a pair that is new in this step.
+        if (std::any_of(fresh.begin(), fresh.end(), [&](const NewPair& f) { return f.key == key; })) continue;
+        NewPair pair{key, Ref<Collider>(a), Ref<Collider>(b), {}, glm::vec3(0)};
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& pt = manifold->getContactPoint(p);
             pair.pointsForA.push_back(
@@ -630,6 +650,8 @@ void PhysicsSystem::RaiseContacts() {
         pair.relativeVelocity = velocityOf(manifold->getBody0()) - velocityOf(manifold->getBody1());
         fresh.push_back(std::move(pair));
     }
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
     touching_.swap(now);
     if (fresh.empty()) return;
 
@@ -766,7 +788,10 @@ void PhysicsSystem::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
     if (ignore) {
         if (!ignored_.insert(key).second) return;
         // Ignored from the hook of the contact's own step: undo the bounce it just caused.
-        if (touching_.erase(key) && dispatching_)
+        const auto touching = std::lower_bound(touching_.begin(), touching_.end(), key);
+        const bool wasTouching = touching != touching_.end() && *touching == key;
+        if (wasTouching) touching_.erase(touching);
+        if (wasTouching && dispatching_)
             for (Rigidbody* body : {a->attached_, b->attached_})
                 if (body && body->inWorld_ && !body->isKinematic_)
                     body->body_->setLinearVelocity(ToBt(body->preStepVelocity_));

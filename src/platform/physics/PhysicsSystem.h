@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <span>
@@ -11,7 +12,6 @@
 #include "platform/physics/Physics.h"
 
 class btCollisionObject;
-class btDiscreteDynamicsWorld;
 
 namespace gp {
 
@@ -35,7 +35,6 @@ class PhysicsSystem : public EngineSystem {
     std::vector<Collider*> OverlapSphere(const glm::vec3& centre, float radius, std::uint32_t layerMask);
     void IgnoreCollision(Collider* a, Collider* b, bool ignore);
 
-    btDiscreteDynamicsWorld& dynamicsWorld();
     World& world() const { return world_; }
 
     // Membership, from the components' enable and disable hooks. Structure changes wait for
@@ -62,6 +61,10 @@ class PhysicsSystem : public EngineSystem {
         const Collider* a;
         const Collider* b;
         bool operator==(const PairKey&) const = default;
+        bool operator<(const PairKey& o) const {
+            const std::less<const Collider*> before;
+            return a != o.a ? before(a, o.a) : before(b, o.b);
+        }
     };
     struct PairHash {
         std::size_t operator()(const PairKey& k) const;
@@ -75,7 +78,9 @@ class PhysicsSystem : public EngineSystem {
     void ForgetContacts(const Collider* c);
     void PushPoses();
     void FollowColliders();
-    void StopFastBodiesShort(float dt);
+    void MoveFastBodies(float dt);
+    void Land(Rigidbody* b);     // a fast body in free flight back into Bullet's world
+    void TakeOff(Rigidbody* b);  // out of it, on its own integration
     void WriteBackPoses();
     void RaiseContacts();
     static PairKey Key(const Collider* a, const Collider* b);
@@ -91,8 +96,8 @@ class PhysicsSystem : public EngineSystem {
     bool dirty_ = false;
     bool dispatching_ = false;  // contact hooks of this step are running
     float gravityReach_ = 0.0f;
-    std::unordered_set<PairKey, PairHash> touching_;
-    std::unordered_set<PairKey, PairHash> pairsNow_;  // scratch of each step, kept for its buckets
+    std::vector<PairKey> touching_;  // sorted
+    std::vector<PairKey> pairsNow_;  // scratch of each step, kept for its capacity
     std::unordered_set<PairKey, PairHash> ignored_;
 };
 

@@ -44,6 +44,8 @@ class Rigidbody : public Component {
     // Off: the body takes part in no contact (queries still find its colliders).
     bool detectCollisions() const { return detectCollisions_; }
     void SetDetectCollisions(bool detect);
+    // On: the body tests its path each step, so it cannot pass through thin things at speed.
+    // While nothing lies ahead it flies outside the physics world: queries do not find it then.
     bool continuousCollision() const { return continuousCollision_; }
     void SetContinuousCollision(bool continuous);
     float drag() const { return drag_; }
@@ -90,7 +92,9 @@ class Rigidbody : public Component {
     std::vector<Collider*> colliders_;  // the usable ones first, in compound child order
     std::size_t parts_ = 0;             // how many of them make the shape
     std::uint64_t poseVersion_ = 0;
-    bool inWorld_ = false;
+    bool inWorld_ = false;     // among the physics system's bodies
+    bool flying_ = false;      // a fast body in free flight, outside Bullet's world for now
+    bool inContact_ = false;   // touched something in the last step
     bool freshStart_ = false;  // next entry into the world starts at rest
     glm::vec3 keptVelocity_{0.0f};
     glm::vec3 keptAngular_{0.0f};

@@ -145,6 +145,59 @@ TEST(PhysicsTableTest, FastSpheresDoNotTunnelThroughThinBoxes) {
     }
 }
 
+// A fast body with nothing ahead flies outside the physics world on its own integration; it
+// must move exactly as a body the world steps, and hit what it meets after a long flight.
+TEST(PhysicsTableTest, AFastBodyInFreeFlightMovesAsTheWorldWouldMoveIt) {
+    struct Case {
+        const char* name;
+        float drag;
+        glm::vec3 spin;  // degrees per second
+        bool pushedInFlight;
+    };
+    const std::vector<Case> cases = {
+        {"ballistic", 0.0f, glm::vec3(0), false},
+        {"with drag", 0.8f, glm::vec3(0), false},
+        {"spinning, with drag", 0.3f, {0, 720, 90}, false},
+        {"pushed in flight", 0.0f, glm::vec3(0), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestWorld world;
+        Application::targetFrameRate = 50;  // one physics step per frame
+        auto launch = [&](const char* name, bool fast, float x) {
+            GameObject* g = world.Create(name);
+            g->transform()->SetPosition({x, 50, 0});
+            g->AddComponent<SphereCollider>()->radius = 0.05f;
+            auto* body = g->AddComponent<Rigidbody>();
+            body->SetMass(0.02f);
+            body->SetDrag(c.drag);
+            body->SetContinuousCollision(fast);
+            body->SetVelocity({0, 20, 300});
+            body->SetAngularVelocity(c.spin);
+            return body;
+        };
+        Rigidbody* fast = launch("Fast", true, 0.0f);
+        Rigidbody* plain = launch("Plain", false, 10.0f);
+        for (int step = 0; step < 40; ++step) {
+            if (c.pushedInFlight && step == 10)
+                for (Rigidbody* b : {fast, plain}) {
+                    b->AddForce({0, 0, -2}, ForceMode::Impulse);
+                    b->AddForceAtPosition({1, 0, 0}, b->position() + glm::vec3(0, 0.05f, 0));
+                }
+            world.Step();
+        }
+        const glm::vec3 offset(10, 0, 0);
+        EXPECT_LT(glm::distance(fast->position() + offset, plain->position()), 1e-3f);
+        EXPECT_LT(glm::distance(fast->velocity(), plain->velocity()), 1e-3f);
+        EXPECT_LT(glm::distance(fast->angularVelocity(), plain->angularVelocity()), 0.05f);
+        EXPECT_GT(std::abs(glm::dot(fast->rotation(), plain->rotation())), 0.9999f);
+        EXPECT_LT(glm::distance(fast->transform()->position() + offset, plain->transform()->position()),
+                  1e-3f)
+            << "the pose is written back in flight";
+        EXPECT_LT(fast->velocity().y, 13.0f) << "gravity acted";
+    }
+}
+
 TEST_F(PhysicsTest, RaycastFindsTheNearestHitOnTheMaskedLayers) {
     StaticBox("Near", {0, 0, 5}, {2, 2, 2}, 21);
     GameObject* far = StaticBox("Far", {0, 0, 10}, {2, 2, 2}, 23);
