@@ -21,7 +21,8 @@ class Rigidbody;
 class CharacterJoint;
 
 // The Bullet world of one World. Each fixed step: kinematic and moved bodies take their
-// transforms' poses, Bullet steps once, dynamic bodies write their poses back, then every
+// transforms' poses, fast bodies test their paths (flying on outside Bullet's world while
+// the path is clear), Bullet steps once, dynamic bodies write their poses back, then every
 // pair of colliders that started touching gets OnCollisionEnter.
 class PhysicsSystem : public EngineSystem {
   public:
