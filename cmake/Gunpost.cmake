@@ -8,8 +8,6 @@ function(gunpost_library name)
   endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
-  target_compile_definitions(${name} PUBLIC "GUNPOST_DATA_DIR=\"${GUNPOST_DATA_DIR}\""
-                             "GUNPOST_VERSION=\"${PROJECT_VERSION}\"")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
@@ -35,4 +33,11 @@ endfunction()
 function(gunpost_bench name file)
   add_executable(${name} "${CMAKE_SOURCE_DIR}/bench/${file}")
   target_link_libraries(${name} PRIVATE ${ARGN} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# gunpost_knows_data_dir(FILE...): these sources see GUNPOST_DATA_DIR and GUNPOST_VERSION. Only the
+# few files that need them do, so the rest compile the same from any checkout (and share a cache).
+function(gunpost_knows_data_dir)
+  set_source_files_properties(${ARGN} PROPERTIES COMPILE_DEFINITIONS
+    "GUNPOST_DATA_DIR=\"${GUNPOST_DATA_DIR}\";GUNPOST_VERSION=\"${PROJECT_VERSION}\"")
 endfunction()
