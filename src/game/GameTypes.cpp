@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "battle/BattleTypes.h"
+#include "damage/DamageTypes.h"
 #include "enemies/EnemyTypes.h"
 #include "menus/MenuTypes.h"
 #include "platform/anim/AnimTypes.h"
@@ -13,6 +14,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "progress/ProgressTypes.h"
+#include "weapons/WeaponsTypes.h"
 
 namespace gp {
 
@@ -30,6 +32,8 @@ void RegisterGameTypes() {
     RegisterMenuTypes();
     RegisterBattleTypes();
     RegisterEnemyTypes();
+    RegisterDamageTypes();
+    RegisterWeaponsTypes();
 }
 
 }  // namespace gp
