@@ -12,6 +12,7 @@
 #include "platform/paths/PathTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/services/ServicesTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "progress/ProgressTypes.h"
 #include "weapons/WeaponsTypes.h"
@@ -28,6 +29,7 @@ void RegisterGameTypes() {
     RegisterRenderTypes();
     RegisterFxTypes();
     RegisterUiTypes();
+    RegisterServicesTypes();
     RegisterProgressTypes();
     RegisterMenuTypes();
     RegisterBattleTypes();
