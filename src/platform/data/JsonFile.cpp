@@ -14,12 +14,26 @@ std::optional<Json> ReadJsonFile(const std::filesystem::path& path, const std::s
     }
     std::stringstream text;
     text << in.rdbuf();
+    // The game's files nest a handful of levels; walks over a value (building its objects,
+    // quoting it in a message) recurse, so a file nested thousands deep would exhaust the stack.
+    constexpr int kMaxDepth = 100;
+    bool tooDeep = false;
+    const Json::parser_callback_t limitDepth = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+        const bool opens =
+            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= kMaxDepth) tooDeep = true;
+        return !(opens && depth >= kMaxDepth);
+    };
     try {
-        return Json::parse(text.str(), nullptr, true, true);
+        Json doc = Json::parse(text.str(), limitDepth, true, true);
+        if (!tooDeep) return doc;
+        errors.Add(displayName, "",
+                   "arrays and objects nested more than " + std::to_string(kMaxDepth) +
+                       " deep (expected a file of the game's shape)");
     } catch (const Json::parse_error& e) {
         errors.Add(displayName, "", std::string("not valid JSON: ") + e.what());
-        return std::nullopt;
     }
+    return std::nullopt;
 }
 
 static std::string Escape(std::string_view key) {
