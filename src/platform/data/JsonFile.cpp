@@ -5,15 +5,7 @@
 
 namespace gp {
 
-std::optional<Json> ReadJsonFile(const std::filesystem::path& path, const std::string& displayName,
-                                 LoadErrors& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.Add(displayName, "", "cannot open the file");
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
+std::optional<Json> ParseJson(std::string_view text, const std::string& displayName, LoadErrors& errors) {
     // The game's files nest a handful of levels; walks over a value (building its objects,
     // quoting it in a message) recurse, so a file nested thousands deep would exhaust the stack.
     constexpr int kMaxDepth = 100;
@@ -25,7 +17,7 @@ std::optional<Json> ReadJsonFile(const std::filesystem::path& path, const std::s
         return !(opens && depth >= kMaxDepth);
     };
     try {
-        Json doc = Json::parse(text.str(), limitDepth, true, true);
+        Json doc = Json::parse(text, limitDepth, true, true);
         if (!tooDeep) return doc;
         errors.Add(displayName, "",
                    "arrays and objects nested more than " + std::to_string(kMaxDepth) +
@@ -34,6 +26,18 @@ std::optional<Json> ReadJsonFile(const std::filesystem::path& path, const std::s
         errors.Add(displayName, "", std::string("not valid JSON: ") + e.what());
     }
     return std::nullopt;
+}
+
+std::optional<Json> ReadJsonFile(const std::filesystem::path& path, const std::string& displayName,
+                                 LoadErrors& errors) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        errors.Add(displayName, "", "cannot open the file");
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseJson(text.str(), displayName, errors);
 }
 
 static std::string Escape(std::string_view key) {
