@@ -11,7 +11,9 @@
 #include "platform/nav/NavTypes.h"
 #include "platform/paths/PathTypes.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/pool/PoolTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/services/ServicesTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "progress/ProgressTypes.h"
 #include "weapons/WeaponsTypes.h"
@@ -19,6 +21,7 @@
 namespace gp {
 
 void RegisterGameTypes() {
+    RegisterPoolTypes();
     RegisterPhysicsTypes();
     RegisterNavTypes();
     RegisterPathTypes();
@@ -28,6 +31,7 @@ void RegisterGameTypes() {
     RegisterRenderTypes();
     RegisterFxTypes();
     RegisterUiTypes();
+    RegisterServicesTypes();
     RegisterProgressTypes();
     RegisterMenuTypes();
     RegisterBattleTypes();

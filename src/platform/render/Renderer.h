@@ -68,6 +68,8 @@ class Renderer final : public EngineSystem {
     void Draw() override;
 
   private:
+    void FollowVSync();
+    void WriteRequestedScreenshot(glm::ivec2 size);
 
     World& world_;
     SDL_Window* window_;
