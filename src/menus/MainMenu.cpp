@@ -34,7 +34,8 @@ void MainMenu::Validate(Problems& problems) const {
         problems.Error("controlButtons", "expected two buttons: gyroscope, then accelerometer");
     for (std::size_t i = 0; i < controlButtons.size(); ++i)
         if (!controlButtons[i]) problems.Error("controlButtons/" + std::to_string(i), "expected a button");
-    if (!settingsContainer) problems.Error("settingsContainer", "expected the settings panel's RectTransform");
+    if (!settingsContainer)
+        problems.Error("settingsContainer", "expected the settings panel's RectTransform");
 }
 
 void MainMenu::Start() {

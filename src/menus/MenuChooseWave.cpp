@@ -1,5 +1,6 @@
 #include "menus/MenuChooseWave.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -84,9 +85,10 @@ void MenuChooseWave::Validate(Problems& problems) const {
             problems.Error(name, "expected " + std::to_string(needed) + " " + what + ", found " +
                                      std::to_string(items.size()));
         for (std::size_t i = 0; i < items.size(); ++i)
-            if (!items[i]) problems.Error(std::string(name) + "/" + std::to_string(i), std::string("expected ") + what);
+            if (!items[i])
+                problems.Error(std::string(name) + "/" + std::to_string(i), std::string("expected ") + what);
     };
-    list("lockImages", lockImages, kBattles, "lock images, one per battle card");
+    list("lockImages", lockImages, kBattles - 1, "lock images, one per battle card after the first");
     list("playButtons", playButtons, kBattles, "play buttons, one per battle card");
     list("clearImages", clearImages, kAchievements, "achievement marks");
     auto needs = [&](const char* name, const void* v, const char* what) {
@@ -104,12 +106,12 @@ void MenuChooseWave::Validate(Problems& problems) const {
 
 void MenuChooseWave::OnEnable() {
     Ads& ads = Ads::Get();
-    completedToken_ = ads.onRewardedAdCompleted.Subscribe(
-        [this](const std::string& network, const std::string& placement) {
+    completedToken_ =
+        ads.onRewardedAdCompleted.Subscribe([this](const std::string& network, const std::string& placement) {
             RewardedAdCompletedHandler(network, placement);
         });
-    skippedToken_ = ads.onRewardedAdSkipped.Subscribe(
-        [this](const std::string& network, const std::string& placement) {
+    skippedToken_ =
+        ads.onRewardedAdSkipped.Subscribe([this](const std::string& network, const std::string& placement) {
             RewardedAdSkippedHandler(network, placement);
         });
 }
@@ -123,7 +125,7 @@ void MenuChooseWave::OnDisable() {
 void MenuChooseWave::Start() {
     const PlayerStats& stats = *PlayerStats::Instance();
     loadingBar->SetFillAmount(0.0f);
-    supplyDropsTxt->text = std::to_string(stats.SupplyDrops());
+    ShowCashAndDrops();
     shopPanelPos = shopContainer->anchoredPosition;
     achievmentsPanelPos = achievmentsContainer->anchoredPosition;
     currentWaveCount = stats.CurrentWaveMain();
@@ -140,8 +142,14 @@ void MenuChooseWave::Start() {
     CheckAchievements();
 }
 
+void MenuChooseWave::ShowCashAndDrops() {
+    const PlayerStats& stats = *PlayerStats::Instance();
+    supplyDropsTxt->text = std::to_string(stats.SupplyDrops());
+    moneyTxt->text = Money(stats.Cash());
+}
+
 void MenuChooseWave::UnlockWaveImages() {
-    for (int i = 0; i < currentWaveCount; ++i)
+    for (int i = 0; i < std::min(currentWaveCount, static_cast<int>(lockImages.size())); ++i)
         lockImages[i]->SetEnabled(false);
 }
 
@@ -205,6 +213,8 @@ void MenuChooseWave::AchievmentsBtn() {
 
 void MenuChooseWave::TogglePanel(RectTransform* panel, glm::vec2 parked, bool& open) {
     ShowMainPanel(open);
+    // What the shop spent shows on the screen the panel uncovers.
+    if (open) ShowCashAndDrops();
     Tween::Move(panel, open ? parked : glm::vec2(0.0f), kSlideSeconds, Ease::InOutBack);
     open = !open;
 }
@@ -220,8 +230,7 @@ void MenuChooseWave::BuySupplyDrops() {
     if (stats.Cash() < kSupplyDropPrice) return;
     stats.SetSupplyDrops(stats.SupplyDrops() + 1);
     stats.SetCash(stats.Cash() - kSupplyDropPrice);
-    supplyDropsTxt->text = std::to_string(stats.SupplyDrops());
-    moneyTxt->text = Money(stats.Cash());
+    ShowCashAndDrops();
 }
 
 void MenuChooseWave::EarnCash() {

@@ -24,13 +24,15 @@ struct AsyncOperation;
 // cash for a rewarded ad, clearing the save, and play.
 class MenuChooseWave : public Component {
   public:
-    static constexpr int kBattles = 22;        // the campaign's 110 waves, five a battle
+    static constexpr int kBattles = 22;  // the campaign's 110 waves, five a battle
     static constexpr int kAchievements = 12;
     static constexpr int kSupplyDropPrice = 500;
     static constexpr int kRewardedAdCash = 1000;
 
     int currentWaveCount = 0;
     RectTransform* waveImgContainer = nullptr;
+    // Entry i covers the card of battle i + 2: the first battle is always open, and each
+    // battle won opens the next.
     std::vector<Image*> lockImages;
     std::vector<Button*> playButtons;
     Text* moneyTxt = nullptr;
@@ -66,6 +68,7 @@ class MenuChooseWave : public Component {
     void ShowActiveBtn();
 
   private:
+    void ShowCashAndDrops();
     void UnlockWaveImages();
     void CheckAchievements();
     void TogglePanel(RectTransform* panel, glm::vec2 parked, bool& open);

@@ -17,7 +17,7 @@ constexpr float kHighlightMargin = 4.0f;  // canvas units around the focused but
 constexpr float kRowTolerance = 12.0f;    // buttons this close in height read as one row
 
 UiRect RectOf(const Button* b) {
-    const RectTransform* r = b->GetComponent<RectTransform>();
+    const RectTransform* r = b ? b->GetComponent<RectTransform>() : nullptr;
     return r ? r->rect() : UiRect{};
 }
 
@@ -48,8 +48,8 @@ void MenuNavigation::Start() {
 void MenuNavigation::Update() {
     const bool shift = Input::GetKey(SDL_SCANCODE_LSHIFT) || Input::GetKey(SDL_SCANCODE_RSHIFT);
     const bool tab = Input::GetKeyDown(SDL_SCANCODE_TAB);
-    const bool activate = Input::GetKeyDown(SDL_SCANCODE_RETURN) || Input::GetKeyDown(SDL_SCANCODE_KP_ENTER) ||
-                          Input::GetKeyDown(SDL_SCANCODE_SPACE);
+    const bool activate = Input::GetKeyDown(SDL_SCANCODE_RETURN) ||
+                          Input::GetKeyDown(SDL_SCANCODE_KP_ENTER) || Input::GetKeyDown(SDL_SCANCODE_SPACE);
     glm::vec2 arrow{0.0f};
     if (Input::GetKeyDown(SDL_SCANCODE_LEFT)) arrow.x = -1.0f;
     if (Input::GetKeyDown(SDL_SCANCODE_RIGHT)) arrow.x = 1.0f;
@@ -64,9 +64,12 @@ void MenuNavigation::Update() {
     if (!stillThere) current = nullptr;
 
     if (moved) {
-        if (!current) current = candidates_.empty() ? nullptr : candidates_.front();
-        else if (tab) current = Next(shift ? -1 : 1);
-        else if (Button* b = Nearest(arrow.x, arrow.y)) current = b;
+        if (!current)
+            current = candidates_.empty() ? nullptr : candidates_.front();
+        else if (tab)
+            current = Next(shift ? -1 : 1);
+        else if (Button* b = Nearest(arrow.x, arrow.y))
+            current = b;
     } else if (activate && current) {
         current->Click();
     }
@@ -98,20 +101,25 @@ Button* MenuNavigation::Next(int direction) const {
 
 Button* MenuNavigation::Nearest(float dx, float dy) const {
     const glm::vec2 way{dx, dy};
-    const glm::vec2 from = RectOf(focus_.get()).center();
+    const UiRect from = RectOf(focus_.get());
+    // Buttons in line with the focused one (their spans across the way overlap) come first,
+    // the nearest of them; otherwise the nearest, counting sideways distance as well.
+    const int across = dx != 0.0f ? 1 : 0;
     Button* best = nullptr;
+    bool bestInLine = false;
     float bestScore = std::numeric_limits<float>::max();
     for (Button* b : candidates_) {
         if (b == focus_.get()) continue;
-        const glm::vec2 d = RectOf(b).center() - from;
+        const UiRect r = RectOf(b);
+        const glm::vec2 d = r.center() - from.center();
         const float along = glm::dot(d, way);
         if (along <= 1.0f) continue;
-        // Straight ahead beats a little closer but off to the side.
-        const float across = std::abs(d.x * way.y - d.y * way.x);
-        const float score = along + 2.0f * across;
-        if (score < bestScore) {
-            bestScore = score;
+        const bool inLine = r.min[across] < from.max[across] && from.min[across] < r.max[across];
+        const float score = inLine ? along : along + std::abs(d[across]);
+        if ((inLine && !bestInLine) || (inLine == bestInLine && score < bestScore)) {
             best = b;
+            bestInLine = inLine;
+            bestScore = score;
         }
     }
     return best;

@@ -23,8 +23,8 @@ constexpr const char* kFullScreenKey = "FullScreen";
 constexpr int kFallbackDisplayRate = 60;
 
 bool IsCap(int v) {
-    return std::find(std::begin(PlayerSettings::kFrameRateCaps), std::end(PlayerSettings::kFrameRateCaps), v) !=
-           std::end(PlayerSettings::kFrameRateCaps);
+    return std::find(std::begin(PlayerSettings::kFrameRateCaps), std::end(PlayerSettings::kFrameRateCaps),
+                     v) != std::end(PlayerSettings::kFrameRateCaps);
 }
 }  // namespace
 
@@ -50,7 +50,10 @@ void PlayerSettings::Awake() {
     DontDestroyOnLoad(gameObject());
     store_ = std::make_unique<SaveStore>(PathFor(world().saveStore().Path()));
     Load();
-    ApplyAll();
+}
+
+void PlayerSettings::Start() {
+    if (instance_ == this) ApplyAll();
 }
 
 void PlayerSettings::OnDestroy() {
@@ -66,18 +69,25 @@ void PlayerSettings::Load() {
     // A value out of its range is reported and left in the file: the default serves until the
     // player sets another.
     auto bad = [&](const char* key, const std::string& found, const char* expected, const std::string& used) {
-        Debug::LogWarning(store_->Path().string() + ": \"" + key + "\" holds " + found + "; expected " + expected +
-                          "; using " + used);
+        Debug::LogWarning(store_->Path().string() + ": \"" + key + "\" holds " + found + "; expected " +
+                          expected + "; using " + used);
     };
     const float s = store_->GetFloat(kSensitivityKey, sensitivity_);
-    if (std::isfinite(s) && s >= kMinSensitivity && s <= kMaxSensitivity) sensitivity_ = s;
-    else bad(kSensitivityKey, std::to_string(s), "a sensitivity from 0.25 to 3", std::to_string(sensitivity_));
+    if (std::isfinite(s) && s >= kMinSensitivity && s <= kMaxSensitivity)
+        sensitivity_ = s;
+    else
+        bad(kSensitivityKey, std::to_string(s), "a sensitivity from 0.25 to 3", std::to_string(sensitivity_));
     const float v = store_->GetFloat(kVolumeKey, volume_);
-    if (std::isfinite(v) && v >= 0.0f && v <= 1.0f) volume_ = v;
-    else bad(kVolumeKey, std::to_string(v), "a volume from 0 to 1", std::to_string(volume_));
+    if (std::isfinite(v) && v >= 0.0f && v <= 1.0f)
+        volume_ = v;
+    else
+        bad(kVolumeKey, std::to_string(v), "a volume from 0 to 1", std::to_string(volume_));
     const int cap = store_->GetInt(kFrameRateKey, frameRateCap_);
-    if (IsCap(cap)) frameRateCap_ = cap;
-    else bad(kFrameRateKey, std::to_string(cap), "31, 60 or 0 (the display's rate)", std::to_string(frameRateCap_));
+    if (IsCap(cap))
+        frameRateCap_ = cap;
+    else
+        bad(kFrameRateKey, std::to_string(cap), "31, 60 or 0 (the display's rate)",
+            std::to_string(frameRateCap_));
     fpsShown_ = store_->GetBool(kFpsKey, fpsShown_);
     fullScreen_ = store_->GetBool(kFullScreenKey, fullScreen_);
 }

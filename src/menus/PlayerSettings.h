@@ -36,6 +36,7 @@ class PlayerSettings : public Component {
     ~PlayerSettings() override;
     void describe(Fields& f);
     void Awake() override;
+    void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
 

@@ -77,7 +77,8 @@ void SettingsPanel::NextFrameRate() {
     if (PlayerSettings* s = PlayerSettings::Instance()) {
         const auto& caps = PlayerSettings::kFrameRateCaps;
         const auto* at = std::find(std::begin(caps), std::end(caps), s->frameRateCap());
-        const auto* next = (at == std::end(caps) || std::next(at) == std::end(caps)) ? std::begin(caps) : std::next(at);
+        const auto* next =
+            (at == std::end(caps) || std::next(at) == std::end(caps)) ? std::begin(caps) : std::next(at);
         s->SetFrameRateCap(*next);
     }
     Show();
@@ -101,7 +102,7 @@ void SettingsPanel::Show() {
     sensitivityTxt->text = sensitivity;
     volumeTxt->text = std::to_string(static_cast<int>(std::lround(s->volume() * 100.0f))) + "%";
     frameRateTxt->text = s->frameRateCap() == 0 ? "Display (" + std::to_string(s->FrameRateWanted()) + " fps)"
-                                                 : std::to_string(s->frameRateCap()) + " fps";
+                                                : std::to_string(s->frameRateCap()) + " fps";
     fpsCounterTxt->text = OnOff(s->fpsCounterShown());
     fullScreenTxt->text = OnOff(s->fullScreen());
 }

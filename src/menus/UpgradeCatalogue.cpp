@@ -27,12 +27,11 @@ std::string ScopeName(int scope) {
     return scope <= 0 ? "iron sight" : "scope " + std::to_string(scope);
 }
 
-// "Name now → next", or "Name now (full)" once the last step is bought.
-std::string Change(std::string_view name, const std::string& now, const std::string& next, bool full) {
-    std::string s(name);
-    s += " " + now;
-    s += full ? " (full)" : " \u2192 " + next;
-    return s;
+// "Name now → next unit", or "Name now unit (full)" once the last step is bought.
+std::string Change(std::string_view name, const std::string& now, const std::string& next, bool full,
+                   std::string_view unit = {}) {
+    const std::string u = unit.empty() ? "" : " " + std::string(unit);
+    return std::string(name) + " " + now + (full ? u + " (full)" : " \u2192 " + next + u);
 }
 
 const std::array<StepUpgrade, 8> kStepUpgrades = {{
@@ -51,9 +50,9 @@ const std::array<StepUpgrade, 8> kStepUpgrades = {{
     {"MissileSpeed", "Missile speed", "", &PlayerStats::MissileSpeed, &PlayerStats::SetMissileSpeed, 5,
      &PlayerStats::MissileSpeedUpgradeCount, &PlayerStats::SetMissileSpeedUpgradeCount, 6,
      "TurretUpgradeCount", "MissileSpeed"},
-    {"RocketsCapacity", "Rockets", "a battle", &PlayerStats::RocketsCapacity, &PlayerStats::SetRocketsCapacity,
-     1, &PlayerStats::RocketsUpgradeCount, &PlayerStats::SetRocketsUpgradeCount, 5, "RocketsUpgradeCount",
-     "RocketsCapacity"},
+    {"RocketsCapacity", "Rockets", "a battle", &PlayerStats::RocketsCapacity,
+     &PlayerStats::SetRocketsCapacity, 1, &PlayerStats::RocketsUpgradeCount,
+     &PlayerStats::SetRocketsUpgradeCount, 5, "RocketsUpgradeCount", "RocketsCapacity"},
     {"MissilesCapacity", "Missiles", "a battle", &PlayerStats::MissilesCapacity,
      &PlayerStats::SetMissilesCapacity, 1, &PlayerStats::MissileUpgradeCount,
      &PlayerStats::SetMissileUpgradeCount, 5, "MissileUpgradeCount", "MissilesCapacity"},
@@ -73,13 +72,13 @@ const std::array<ButtonUpgrade, 5> kButtonUpgrades = {{
     {"Scope", &PlayerStats::ScopeUpgradeCount, &PlayerStats::SetScopeUpgradeCount, 2,
      [](PlayerStats& s, int) { s.SetScope(s.Scope() + 1); },
      [](const PlayerStats& s) {
-         return Change("Sight", ScopeName(s.Scope()), ScopeName(s.Scope() + 1), s.ScopeUpgradeCount() >= 2);
+         return Change("Scope:", ScopeName(s.Scope()), ScopeName(s.Scope() + 1), s.ScopeUpgradeCount() >= 2);
      }},
     {"BulletDamage", &PlayerStats::BulletDamageUpgradeCount, &PlayerStats::SetBulletDamageUpgradeCount, 2,
      [](PlayerStats& s, int) { s.SetBulletDamage(s.BulletDamage() + 1); },
      [](const PlayerStats& s) {
-         return Change("Bullet damage", std::to_string(s.BulletDamage()), std::to_string(s.BulletDamage() + 1),
-                       s.BulletDamageUpgradeCount() >= 2);
+         return Change("Bullet damage", std::to_string(s.BulletDamage()),
+                       std::to_string(s.BulletDamage() + 1), s.BulletDamageUpgradeCount() >= 2);
      }},
     {"HealthRegen", &PlayerStats::HealthRegenUpgradeCount, &PlayerStats::SetHealthRegenUpgradeCount, 3,
      [](PlayerStats& s, int k) { s.SetHealthRegenLevel(kHealthRegen[static_cast<std::size_t>(k)]); },
@@ -87,8 +86,7 @@ const std::array<ButtonUpgrade, 5> kButtonUpgrades = {{
          const int c = s.HealthRegenUpgradeCount();
          const bool full = c < 0 || c >= 3;
          return Change("Regeneration", Number(s.HealthRegenLevel()),
-                       full ? "" : Number(kHealthRegen[static_cast<std::size_t>(c)]), full) +
-                " health a step";
+                       full ? "" : Number(kHealthRegen[static_cast<std::size_t>(c)]), full, "health a step");
      }},
     {"Radar", &PlayerStats::Radar, &PlayerStats::SetRadar, 1, [](PlayerStats&, int) {},
      [](const PlayerStats& s) {
@@ -109,10 +107,8 @@ std::string DescribeUpgrade(std::string_view line, const PlayerStats& stats) {
     for (const StepUpgrade& u : kStepUpgrades)
         if (u.line == line) {
             const int value = (stats.*u.value)();
-            std::string unit = u.unit.empty() ? "" : " " + std::string(u.unit);
             return Change(u.label, std::to_string(value), std::to_string(value + u.step),
-                          (stats.*u.count)() >= u.max) +
-                   unit;
+                          (stats.*u.count)() >= u.max, u.unit);
         }
     for (const ButtonUpgrade& u : kButtonUpgrades)
         if (u.line == line) return u.describe(stats);

@@ -19,10 +19,11 @@ void UpgradeInfo::Validate(Problems& problems) const {
     for (const ButtonUpgrade& u : ButtonUpgrades())
         known = known || u.line == line;
     if (!known)
-        problems.Error("line", "expected a shop line (FireRate, AmmoCapacity, RocketSpeed, RocketRadius, "
-                               "MissileSpeed, RocketsCapacity, MissilesCapacity, BulletSpeed, Armor, Scope, "
-                               "BulletDamage, HealthRegen, Radar), found \"" +
-                                   line + "\"");
+        problems.Error("line",
+                       "expected a shop line (FireRate, AmmoCapacity, RocketSpeed, RocketRadius, "
+                       "MissileSpeed, RocketsCapacity, MissilesCapacity, BulletSpeed, Armor, Scope, "
+                       "BulletDamage, HealthRegen, Radar), found \"" +
+                           line + "\"");
 }
 
 void UpgradeInfo::Update() {

@@ -31,9 +31,14 @@ struct LineUi {
 };
 
 template <std::vector<int> UpgradesManager::*P, std::vector<Image*> UpgradesManager::*I>
-constexpr LineUi Line(const char* prices, const char* images, Text* UpgradesManager::*text, const char* textName) {
-    return {prices, images, [](const UpgradesManager& m) { return std::span<const int>(m.*P); },
-            [](const UpgradesManager& m) { return std::span<Image* const>(m.*I); }, text, textName};
+constexpr LineUi Line(const char* prices, const char* images, Text* UpgradesManager::*text,
+                      const char* textName) {
+    return {prices,
+            images,
+            [](const UpgradesManager& m) { return std::span<const int>(m.*P); },
+            [](const UpgradesManager& m) { return std::span<Image* const>(m.*I); },
+            text,
+            textName};
 }
 
 using M = UpgradesManager;
@@ -43,7 +48,8 @@ const std::array<LineUi, 8> kStepLines = {{
     Line<&M::ammoCapacityUpgradeValues, &M::ammoCapacityUpgradeImg>(
         "ammoCapacityUpgradeValues", "ammoCapacityUpgradeImg", &M::ammoMoneyTxt, "ammoMoneyTxt"),
     Line<&M::rocketsSpeedUpgradeValues, &M::rocketsSpeedUpgradeImg>(
-        "rocketsSpeedUpgradeValues", "rocketsSpeedUpgradeImg", &M::rocketSpeedMoneyTxt, "rocketSpeedMoneyTxt"),
+        "rocketsSpeedUpgradeValues", "rocketsSpeedUpgradeImg", &M::rocketSpeedMoneyTxt,
+        "rocketSpeedMoneyTxt"),
     Line<&M::rocketsRadiusUpgradeValues, &M::rocketsRadiusUpgradeImg>(
         "rocketsRadiusUpgradeValues", "rocketsRadiusUpgradeImg", &M::rocketRadiusTxt, "rocketRadiusTxt"),
     Line<&M::missileSpeedUpgradeValues, &M::missileSpeedUpgradeImg>(
@@ -59,14 +65,15 @@ const std::array<LineUi, 8> kStepLines = {{
 const std::array<LineUi, 5> kButtonLines = {{
     Line<&M::armorUpgradeValues, &M::armorButtons>("armorUpgradeValues", "armorButtons", &M::armorMoneyTxt,
                                                    "armorMoneyTxt"),
-    Line<&M::scopesUpgradeValues, &M::scopesButtons>("scopesUpgradeValues", "scopesButtons", &M::scopeMoneyTxt,
-                                                     "scopeMoneyTxt"),
-    Line<&M::bulletsUpgradeValues, &M::bulletsDamageButtons>("bulletsUpgradeValues", "bulletsDamageButtons",
-                                                             &M::bulletDamageMoneyTxt, "bulletDamageMoneyTxt"),
+    Line<&M::scopesUpgradeValues, &M::scopesButtons>("scopesUpgradeValues", "scopesButtons",
+                                                     &M::scopeMoneyTxt, "scopeMoneyTxt"),
+    Line<&M::bulletsUpgradeValues, &M::bulletsDamageButtons>(
+        "bulletsUpgradeValues", "bulletsDamageButtons", &M::bulletDamageMoneyTxt, "bulletDamageMoneyTxt"),
     Line<&M::healthRegenUpgradeValues, &M::healthRegenButtons>(
         "healthRegenUpgradeValues", "healthRegenButtons", &M::healthRegenMoneyTxt, "healthRegenMoneyTxt"),
     {"radarValue", "radarButton", [](const M& m) { return std::span<const int>(&m.radarValue, 1); },
-     [](const M& m) { return std::span<Image* const>(&m.radarButton, 1); }, &M::radarMoneyTxt, "radarMoneyTxt"},
+     [](const M& m) { return std::span<Image* const>(&m.radarButton, 1); }, &M::radarMoneyTxt,
+     "radarMoneyTxt"},
 }};
 
 std::string Money(int amount) {
@@ -152,19 +159,21 @@ void UpgradesManager::Validate(Problems& problems) const {
         const std::span<Image* const> images = ui.images(*this);
         const std::string s = std::to_string(steps);
         if (prices.size() < static_cast<std::size_t>(steps))
-            problems.Error(ui.pricesField, "expected " + s + " prices, one per step, found " +
-                                               std::to_string(prices.size()));
+            problems.Error(ui.pricesField,
+                           "expected " + s + " prices, one per step, found " + std::to_string(prices.size()));
         for (std::size_t i = 0; i < prices.size(); ++i)
             if (prices[i] < 0)
-                problems.Error(std::string(ui.pricesField) + (prices.size() > 1 ? "/" + std::to_string(i) : ""),
-                               "expected a price of 0 or more");
+                problems.Error(
+                    std::string(ui.pricesField) + (prices.size() > 1 ? "/" + std::to_string(i) : ""),
+                    "expected a price of 0 or more");
         if (images.size() < static_cast<std::size_t>(steps))
             problems.Error(ui.imagesField, "expected " + s + " step images, one per step, found " +
                                                std::to_string(images.size()));
         for (std::size_t i = 0; i < images.size(); ++i)
             if (!images[i])
-                problems.Error(std::string(ui.imagesField) + (images.size() > 1 ? "/" + std::to_string(i) : ""),
-                               "expected an Image");
+                problems.Error(
+                    std::string(ui.imagesField) + (images.size() > 1 ? "/" + std::to_string(i) : ""),
+                    "expected an Image");
         const Text* text = this->*ui.priceText;
         if (!text)
             problems.Error(ui.priceTextField, "expected the line's price Text");
@@ -186,15 +195,19 @@ void UpgradesManager::Start() {
         const ButtonUpgrade& line = ButtonUpgrades()[i];
         const int count = (stats.*line.count)();
         MarkFirst(ui.images(*this), count, kBoughtAlpha);
-        if (count >= line.steps) HideBuyButton(this->*ui.priceText);
-        else (this->*ui.priceText)->text = Money(ui.prices(*this)[static_cast<std::size_t>(std::max(count, 0))]);
+        if (count >= line.steps)
+            HideBuyButton(this->*ui.priceText);
+        else
+            (this->*ui.priceText)->text =
+                Money(ui.prices(*this)[static_cast<std::size_t>(std::max(count, 0))]);
     }
     for (std::size_t i = 0; i < kStepLines.size(); ++i) {
         const LineUi& ui = kStepLines[i];
         const StepUpgrade& line = StepUpgrades()[i];
         const int count = std::clamp((stats.*line.count)(), 0, line.max);
         // At the maximum the last price stays shown.
-        (this->*ui.priceText)->text = Money(ui.prices(*this)[static_cast<std::size_t>(std::min(count, line.max - 1))]);
+        (this->*ui.priceText)->text =
+            Money(ui.prices(*this)[static_cast<std::size_t>(std::min(count, line.max - 1))]);
         if (store.HasKey(line.valueKey)) MarkFirst(ui.images(*this), count, kBoughtAlpha);
     }
 }
@@ -212,7 +225,8 @@ void UpgradesManager::BuyStep(std::size_t index) {
     (stats.*line.setValue)((stats.*line.value)() + line.step);
     stats.SetCash(stats.Cash() - price);
     (stats.*line.setCount)(count + 1);
-    if (count + 1 != line.max) (this->*ui.priceText)->text = Money(ui.prices(*this)[static_cast<std::size_t>(count + 1)]);
+    if (count + 1 != line.max)
+        (this->*ui.priceText)->text = Money(ui.prices(*this)[static_cast<std::size_t>(count + 1)]);
     ShowCash();
 }
 
