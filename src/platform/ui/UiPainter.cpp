@@ -49,8 +49,8 @@ UiPainter::UiPainter() {
     if (std::filesystem::exists(kFontFile)) {
         ImFontConfig config;
         config.OversampleH = 2;
-        // Latin, then the dashes, arrows and marks that the game's texts use (– → ✓ ✗).
-        static const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x2190, 0x21FF, 0x2713, 0x2717, 0};
+        // Latin, then the dashes, arrows and signs that the game's texts use (– → − ✓ ✗).
+        static const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x2190, 0x21FF, 0x2212, 0x2212, 0x2713, 0x2717, 0};
         font_ = io.Fonts->AddFontFromFileTTF(kFontFile, kFontPixels, &config, kGlyphs);
     }
     if (!font_) {
