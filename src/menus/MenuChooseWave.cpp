@@ -166,6 +166,8 @@ void MenuChooseWave::ShowActiveBtn() {
 
 void MenuChooseWave::LoadScene() {
     loadingPanel->alpha = 1.0f;
+    // Nothing else starts while the battle loads.
+    mainPanel->interactable = false;
     StartRoutine(LoadScene_());
 }
 

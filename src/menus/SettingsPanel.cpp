@@ -49,28 +49,28 @@ void SettingsPanel::Start() {
     Show();
 }
 
-void SettingsPanel::SensitivityDown() {
-    if (PlayerSettings* s = PlayerSettings::Instance())
-        s->SetLookSensitivity(Stepped(s->lookSensitivity(), PlayerSettings::kSensitivityStep, -1));
+void SettingsPanel::Nudge(float (PlayerSettings::*value)() const, void (PlayerSettings::*set)(float),
+                          float step, int direction) {
+    if (PlayerSettings* s = PlayerSettings::Instance()) (s->*set)(Stepped((s->*value)(), step, direction));
     Show();
+}
+
+void SettingsPanel::SensitivityDown() {
+    Nudge(&PlayerSettings::lookSensitivity, &PlayerSettings::SetLookSensitivity,
+          PlayerSettings::kSensitivityStep, -1);
 }
 
 void SettingsPanel::SensitivityUp() {
-    if (PlayerSettings* s = PlayerSettings::Instance())
-        s->SetLookSensitivity(Stepped(s->lookSensitivity(), PlayerSettings::kSensitivityStep, 1));
-    Show();
+    Nudge(&PlayerSettings::lookSensitivity, &PlayerSettings::SetLookSensitivity,
+          PlayerSettings::kSensitivityStep, 1);
 }
 
 void SettingsPanel::VolumeDown() {
-    if (PlayerSettings* s = PlayerSettings::Instance())
-        s->SetVolume(Stepped(s->volume(), PlayerSettings::kVolumeStep, -1));
-    Show();
+    Nudge(&PlayerSettings::volume, &PlayerSettings::SetVolume, PlayerSettings::kVolumeStep, -1);
 }
 
 void SettingsPanel::VolumeUp() {
-    if (PlayerSettings* s = PlayerSettings::Instance())
-        s->SetVolume(Stepped(s->volume(), PlayerSettings::kVolumeStep, 1));
-    Show();
+    Nudge(&PlayerSettings::volume, &PlayerSettings::SetVolume, PlayerSettings::kVolumeStep, 1);
 }
 
 void SettingsPanel::NextFrameRate() {

@@ -5,6 +5,7 @@
 
 namespace gp {
 
+class PlayerSettings;
 class Text;
 
 // The settings panel's controls: each button changes one of the player's settings, which
@@ -30,6 +31,9 @@ class SettingsPanel : public Component {
     void ToggleFullScreen();
 
   private:
+    // One step of a setting up (1) or down (-1).
+    void Nudge(float (PlayerSettings::*value)() const, void (PlayerSettings::*set)(float), float step,
+               int direction);
     void Show();
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,14 @@ class PlayerSettingsTest : public test::MenuScene {
 TEST_F(PlayerSettingsTest, LiveInAFileOfTheirOwnBesideTheSave) {
     EXPECT_EQ(PlayerSettings::PathFor("/somewhere/save.db"), "/somewhere/settings.db");
     EXPECT_EQ(PlayerSettings::PathFor(SaveStore::DefaultPath()), SaveStore::DefaultSettingsPath());
-    EXPECT_EQ(SaveStore::DefaultSettingsPath().filename(), "settings.db");
+    const char* was = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = was ? was : "";
+    setenv("XDG_CONFIG_HOME", "/config", 1);
+    EXPECT_EQ(SaveStore::DefaultSettingsPath(), "/config/gunpost/settings.db");
+    if (was)
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(PlayerSettingsTest, StoredSettingsApplyAtStart) {
