@@ -12,6 +12,7 @@
 #include "platform/nav/NavTypes.h"
 #include "platform/paths/PathTypes.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/pool/PoolTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/services/ServicesTypes.h"
 #include "platform/ui/UiTypes.h"
@@ -21,6 +22,7 @@
 namespace gp {
 
 void RegisterGameTypes() {
+    RegisterPoolTypes();
     RegisterPhysicsTypes();
     RegisterNavTypes();
     RegisterPathTypes();
