@@ -472,7 +472,8 @@ class TreeReader {
         reader.Finish();
         for (const std::string& key : bound)
             if (std::find(binder.consumed.begin(), binder.consumed.end(), key) == binder.consumed.end())
-                Error(PointerTo(at, key), "no field " + Quoted(key) + " of " + type.name + " takes a variable");
+                Error(PointerTo(at, key),
+                      "no field " + Quoted(key) + " of " + type.name + " takes a variable");
         for (PendingReference& r : references)
             task.references.emplace_back(std::move(r.pointer), std::move(r.path));
     }
