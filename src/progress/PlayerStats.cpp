@@ -12,14 +12,14 @@ namespace gp {
 namespace {
 
 template <class T>
-T StoreGet(const SaveStore& s, const char* key, T fallback) {
+T StoreGet(const SaveStore& s, std::string_view key, T fallback) {
     if constexpr (std::is_same_v<T, int>) return s.GetInt(key, fallback);
     if constexpr (std::is_same_v<T, float>) return s.GetFloat(key, fallback);
     if constexpr (std::is_same_v<T, bool>) return s.GetBool(key, fallback);
 }
 
 template <class T>
-void StoreSet(SaveStore& s, const char* key, T v) {
+void StoreSet(SaveStore& s, std::string_view key, T v) {
     if constexpr (std::is_same_v<T, int>) s.SetInt(key, v);
     if constexpr (std::is_same_v<T, float>) s.SetFloat(key, v);
     if constexpr (std::is_same_v<T, bool>) s.SetBool(key, v);
@@ -56,7 +56,7 @@ void PlayerStats::PopulateValues() {
         std::visit(
             [&](const auto& k) {
                 if (!k.firstLaunch) return;
-                const char* name = k.KeyAtFirstLaunch();
+                const std::string_view name = k.KeyAtFirstLaunch();
                 auto& field = this->*k.field;
                 if (s.HasKey(name)) {
                     field = StoreGet(s, name, field);
