@@ -25,6 +25,25 @@ void StoreSet(SaveStore& s, std::string_view key, T v) {
     if constexpr (std::is_same_v<T, bool>) s.SetBool(key, v);
 }
 
+// No key, scene name or field twice: a copied row would quietly shadow another.
+template <std::size_t N>
+consteval bool EachOnce(const AnySavedKey (&keys)[N]) {
+    auto part = [](const AnySavedKey& k, int which) {
+        return std::visit(
+            [which](const auto& row) {
+                return which == 0   ? row.key
+                       : which == 1 ? std::string_view(row.fieldName)
+                                    : row.KeyAtFirstLaunch();
+            },
+            k);
+    };
+    for (std::size_t i = 0; i < N; ++i)
+        for (std::size_t j = i + 1; j < N; ++j)
+            for (int which = 0; which < 3; ++which)
+                if (part(keys[i], which) == part(keys[j], which)) return false;
+    return true;
+}
+
 }  // namespace
 
 void PlayerStats::Awake() {
@@ -51,6 +70,7 @@ void PlayerStats::describe(Fields& f) {
 }
 
 void PlayerStats::PopulateValues() {
+    static_assert(EachOnce(kKeys), "every key of the record has one row");
     SaveStore& s = store();
     for (const AnySavedKey& key : kKeys)
         std::visit(
