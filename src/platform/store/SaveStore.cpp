@@ -214,21 +214,27 @@ bool NameTaken(const fs::path& aside) {
 
 }  // namespace
 
-fs::path SaveStore::DefaultPath() {
-    // A relative XDG_DATA_HOME is invalid by the base-directory rules and is ignored.
-    fs::path base;
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) {
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || !*home) {
-            const passwd* user = ::getpwuid(::getuid());
-            home = user ? user->pw_dir : nullptr;
-        }
-        base = (home && *home ? fs::path(home) : fs::path()) / ".local" / "share";
+namespace {
+// An XDG base folder: the variable's value, or the fallback under the home folder. A relative
+// value is invalid by the base-directory rules and is ignored.
+fs::path XdgFolder(const char* variable, const fs::path& underHome) {
+    const char* xdg = std::getenv(variable);
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return xdg;
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        const passwd* user = ::getpwuid(::getuid());
+        home = user ? user->pw_dir : nullptr;
     }
-    return base / "gunpost" / "save.db";
+    return (home && *home ? fs::path(home) : fs::path()) / underHome;
+}
+}  // namespace
+
+fs::path SaveStore::DefaultPath() {
+    return XdgFolder("XDG_DATA_HOME", fs::path(".local") / "share") / "gunpost" / "save.db";
+}
+
+fs::path SaveStore::DefaultSettingsPath() {
+    return XdgFolder("XDG_CONFIG_HOME", ".config") / "gunpost" / "settings.db";
 }
 
 SaveStore::SaveStore(fs::path path) : path_(std::move(path)) {
