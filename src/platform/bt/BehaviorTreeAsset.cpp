@@ -472,7 +472,8 @@ class TreeReader {
         reader.Finish();
         for (const std::string& key : bound)
             if (std::find(binder.consumed.begin(), binder.consumed.end(), key) == binder.consumed.end())
-                Error(PointerTo(at, key), "no field " + Quoted(key) + " of " + type.name + " takes a variable");
+                Error(PointerTo(at, key),
+                      "no field " + Quoted(key) + " of " + type.name + " takes a variable");
         for (PendingReference& r : references)
             task.references.emplace_back(std::move(r.pointer), std::move(r.path));
     }
@@ -488,16 +489,11 @@ class TreeReader {
 TreeLoad LoadBehaviorTree(World& world, std::string_view text, std::string_view name) {
     TreeLoad result;
     const std::string file = std::string(name) + ".json";
-    Json doc;
-    try {
-        doc = Json::parse(text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        result.errors.Add(file, "", std::string("not valid JSON: ") + e.what());
-        return result;
-    }
+    const std::optional<Json> doc = ParseJson(text, file, result.errors);
+    if (!doc) return result;
     auto tree = std::make_unique<BehaviorTreeAsset>();
     tree->file = file;
-    TreeReader(world, file, result.errors, *tree).Read(doc);
+    TreeReader(world, file, result.errors, *tree).Read(*doc);
     if (result.errors.empty()) {
         tree->SetName(std::string(name));
         result.tree = std::move(tree);
