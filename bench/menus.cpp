@@ -1,6 +1,6 @@
 // The menu between battles: how long opening it takes (building the scene with its 22 cards,
-// the shop and the achievements, and the first frame), and a steady headless frame of it with
-// a button in keyboard focus, which is what the menu costs while the player looks at it.
+// the shop and the achievements, and the first frame on a new save), a steady headless frame of
+// it with a button in keyboard focus, and laying out what a windowed frame draws.
 #include <benchmark/benchmark.h>
 
 #include "game/GameTypes.h"
@@ -41,6 +41,22 @@ void BM_MenuBetweenBattlesFrame(benchmark::State& state) {
     state.counters["drawItems"] = static_cast<double>(ui.BuildDrawList().size());
 }
 BENCHMARK(BM_MenuBetweenBattlesFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_MenuBetweenBattlesDrawList(benchmark::State& state) {
+    RegisterGameTypes();
+    test::TestWorld tw;
+    if (!tw->LoadSceneNow("Shop1")) {
+        state.SkipWithError("Shop1 did not load");
+        return;
+    }
+    tw.Step(90);
+    auto& ui = tw->GetOrAddSystem<UiSystem>();
+    std::size_t items = 0;
+    for (auto _ : state)
+        items = ui.BuildDrawList().size();
+    state.counters["drawItems"] = static_cast<double>(items);
+}
+BENCHMARK(BM_MenuBetweenBattlesDrawList)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace gp
