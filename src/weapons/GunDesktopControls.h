@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/data/Fields.h"
+
+namespace gp {
+
+class AutomaticGunScriptZarn;
+
+// The automatic gun's controls without a touch screen: hold the left mouse button or Space
+// to fire, the right button toggles the aim, R reloads. They press the same operations as
+// the on-screen buttons.
+class GunDesktopControls : public Component {
+  public:
+    AutomaticGunScriptZarn* gun = nullptr;
+
+    void describe(Fields& f) { f("gun", gun); }
+    void Validate(Problems& problems) const override;
+    void Update() override;
+    void OnDisable() override;
+
+  private:
+    bool firing_ = false;  // this component holds the fire button
+};
+
+}  // namespace gp
