@@ -118,6 +118,10 @@ void AutomaticGunScriptZarn::Validate(Problems& problems) const {
 void AutomaticGunScriptZarn::Awake() {
     QualitySettings::vSyncCount = 0;
     Application::targetFrameRate = kTargetFrameRate;
+}
+
+// The record writes its first-launch values when it starts, so the gun reads it once it has.
+void AutomaticGunScriptZarn::Start() {
     if (PlayerStats* stats = PlayerStats::Instance()) {
         fireRate = static_cast<float>(stats->FireRate());
         ammo = currentAmmo = stats->AmmoCapacity();

@@ -119,6 +119,7 @@ class AutomaticGunScriptZarn : public Component {
     void describe(Fields& f);
     void Validate(Problems& problems) const override;
     void Awake() override;
+    void Start() override;
     void Update() override;
     void LateUpdate() override;
 

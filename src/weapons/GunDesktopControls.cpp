@@ -1,6 +1,9 @@
 #include "weapons/GunDesktopControls.h"
 
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/UiSystem.h"
 #include "weapons/AutomaticGunScriptZarn.h"
 
 namespace gp {
@@ -14,8 +17,19 @@ void GunDesktopControls::Validate(Problems& problems) const {
     if (!gun) problems.Error("gun", "needs the automatic gun it controls");
 }
 
+bool GunDesktopControls::PointerOnButton() const {
+    const InputSystem& input = world().GetOrAddSystem<InputSystem>();
+    // A grabbed mouse presses no button.
+    if (input.mouseGrabbed()) return false;
+    for (const Pointer& p : input.pointers())
+        if (p.id == Pointer::kMouse) return world().GetOrAddSystem<UiSystem>().ButtonAt(p.position) != nullptr;
+    return false;
+}
+
 void GunDesktopControls::Update() {
-    const bool fireHeld = Input::GetMouseButton(kLeftButton) || Input::GetKey("Space");
+    if (Input::GetMouseButtonDown(kLeftButton)) mouseFiring_ = !PointerOnButton();
+    if (!Input::GetMouseButton(kLeftButton)) mouseFiring_ = false;
+    const bool fireHeld = mouseFiring_ || Input::GetKey("Space");
     if (fireHeld && !firing_) gun->PressFireButton();
     if (!fireHeld && firing_) gun->ReleaseFireButton();
     firing_ = fireHeld;
@@ -27,6 +41,7 @@ void GunDesktopControls::OnDisable() {
     // A button held while the controls go away must not keep the gun firing.
     if (firing_) gun->ReleaseFireButton();
     firing_ = false;
+    mouseFiring_ = false;
 }
 
 }  // namespace gp

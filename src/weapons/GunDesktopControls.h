@@ -9,7 +9,7 @@ class AutomaticGunScriptZarn;
 
 // The automatic gun's controls without a touch screen: hold the left mouse button or Space
 // to fire, the right button toggles the aim, R reloads. They press the same operations as
-// the on-screen buttons.
+// the on-screen buttons; a click that lands on one of those is the button's alone.
 class GunDesktopControls : public Component {
   public:
     AutomaticGunScriptZarn* gun = nullptr;
@@ -20,7 +20,10 @@ class GunDesktopControls : public Component {
     void OnDisable() override;
 
   private:
-    bool firing_ = false;  // this component holds the fire button
+    bool PointerOnButton() const;
+
+    bool mouseFiring_ = false;  // the left button went down away from the on-screen buttons
+    bool firing_ = false;       // this component holds the fire button
 };
 
 }  // namespace gp

@@ -84,6 +84,7 @@ class GunRig {
         gun->Validate(problems);
         EXPECT_TRUE(problems.empty()) << problems.entries()[0].field << ": " << problems.entries()[0].message;
         g->SetActive(true);
+        tw.Step();  // the gun starts: it reads the record
     }
 
     AudioClip* Clip(const char* name) { return tw->assets().Get<AudioClip>(name); }
@@ -138,7 +139,7 @@ TEST(AutomaticGun, TheFireGateNeverBeatsTheRateNorTheFrameRate) {
     };
     // At 10 a second the interval is 0.1 s: three frames (0.097 s) are not enough, four are,
     // and the first shot waits for it too (the last shot counts from time 0).
-    for (const Case& c : {Case{0, 0, 0}, Case{10, 7, 4}, Case{100, 31, 1}, Case{5000, 31, 1}}) {
+    for (const Case& c : {Case{0, 0, 0}, Case{10, 8, 4}, Case{100, 31, 1}, Case{5000, 31, 1}}) {
         SCOPED_TRACE("FireRate " + std::to_string(c.fireRate));
         GunRig rig({.fireRate = c.fireRate, .ammoCapacity = 100});
         rig.gun->PressFireButton();
