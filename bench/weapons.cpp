@@ -23,8 +23,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace gp {
 namespace {
@@ -61,7 +65,8 @@ void BM_HoldingFireForAMinuteAtTheHighestRate(benchmark::State& state) {
     }
     const long allocations = gAllocations.load() - allocationsBefore;
     state.counters["shots"] = static_cast<double>(shots);
-    state.counters["allocations_per_shot"] = shots ? static_cast<double>(allocations) / static_cast<double>(shots) : 0.0;
+    state.counters["allocations_per_shot"] =
+        shots ? static_cast<double>(allocations) / static_cast<double>(shots) : 0.0;
     state.counters["objects_before"] = static_cast<double>(objectsBefore);
     state.counters["objects_after"] = static_cast<double>(LiveObjects(tw.world()));
     state.counters["game_seconds"] = Time::time;

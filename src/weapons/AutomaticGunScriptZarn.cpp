@@ -88,8 +88,9 @@ void AutomaticGunScriptZarn::Validate(Problems& problems) const {
     if (!anim2) problems.Error("anim2", "needs the gun model's Animator (it takes \"Firing\")");
     if (!gunHolder) problems.Error("gunHolder", "needs the mount that kicks back on each shot");
     if (static_cast<int>(scopes.size()) < kScopeLevels)
-        problems.Error("scopes", "needs the scope models of sight levels 1 to " + std::to_string(kScopeLevels) +
-                                     ", found " + std::to_string(scopes.size()));
+        problems.Error("scopes", "needs the scope models of sight levels 1 to " +
+                                     std::to_string(kScopeLevels) + ", found " +
+                                     std::to_string(scopes.size()));
     for (std::size_t i = 0; i < scopes.size() && static_cast<int>(i) < kScopeLevels; ++i)
         if (!scopes[i]) problems.Error("scopes/" + std::to_string(i), "needs a scope model");
     for (std::size_t i = 0; i < belt_bullets.size(); ++i)
@@ -106,8 +107,10 @@ void AutomaticGunScriptZarn::Validate(Problems& problems) const {
     if (!Spawnpoints.casingSpawnPoint)
         problems.Error("Spawnpoints/casingSpawnPoint", "needs the point where casings leave the gun");
     if (Spawnpoints.bulletSpawnPoint.empty())
-        problems.Error("Spawnpoints/bulletSpawnPoint", "needs at least one point where bullets leave the gun");
-    else if (spawnPointNumber < 0 || spawnPointNumber >= static_cast<int>(Spawnpoints.bulletSpawnPoint.size()))
+        problems.Error("Spawnpoints/bulletSpawnPoint",
+                       "needs at least one point where bullets leave the gun");
+    else if (spawnPointNumber < 0 ||
+             spawnPointNumber >= static_cast<int>(Spawnpoints.bulletSpawnPoint.size()))
         problems.Error("spawnPointNumber", "must be an index of Spawnpoints/bulletSpawnPoint (0 to " +
                                                std::to_string(Spawnpoints.bulletSpawnPoint.size() - 1) + ")");
     for (std::size_t i = 0; i < Spawnpoints.bulletSpawnPoint.size(); ++i)
@@ -127,11 +130,13 @@ void AutomaticGunScriptZarn::Start() {
         ammo = currentAmmo = stats->AmmoCapacity();
         FitSight(stats->Scope());
     } else {
-        Debug::LogError("AutomaticGunScriptZarn: no progress record (PlayerStats) in play: the gun stays empty");
+        Debug::LogError(
+            "AutomaticGunScriptZarn: no progress record (PlayerStats) in play: the gun stays empty");
     }
     if (ironSights && (scope1 || scope2 || scope3 || scope4))
         Debug::Log(
-            "Only use one scope attachment, animations won't work properly if several scope attachments are being "
+            "Only use one scope attachment, animations won't work properly if several scope attachments are "
+            "being "
             "used");
     if (MeshRenderer* r = WeaponAttachmentRenderers.ironSightsRenderer) {
         if (alwaysShowIronSights) r->SetEnabled(true);
@@ -224,7 +229,8 @@ void AutomaticGunScriptZarn::Shoot() {
         bullet->GetComponent<Rigidbody>()->SetVelocity(bullet->transform()->forward() * bulletForce);
 
     const Transform* ejector = Spawnpoints.casingSpawnPoint;
-    if (GameObject* casing = ObjectPool::Spawn(Prefabs.casingPrefab, ejector->position(), ejector->rotation())) {
+    if (GameObject* casing =
+            ObjectPool::Spawn(Prefabs.casingPrefab, ejector->position(), ejector->rotation())) {
         const glm::vec3 impulse(1.0f, Random::Range(1.5f, 2.0f), 0.0f);
         casing->GetComponent<Rigidbody>()->AddForce(casing->transform()->TransformDirection(impulse),
                                                     ForceMode::Impulse);
@@ -234,7 +240,8 @@ void AutomaticGunScriptZarn::Shoot() {
 void AutomaticGunScriptZarn::LateUpdate() {
     if (!GyroscopeScheme()) return;
     gunHolder->SetLocalPosition(Math::SmoothDamp(gunHolder->localPosition(), kGunHolderRest,
-                                                 recoilSmoothDampVelocity, recoilMoveSettleTime, Time::deltaTime));
+                                                 recoilSmoothDampVelocity, recoilMoveSettleTime,
+                                                 Time::deltaTime));
 }
 
 void AutomaticGunScriptZarn::PressFireButton() {
@@ -287,7 +294,8 @@ void AutomaticGunScriptZarn::ShowWholeBelt() {
 }
 
 void AutomaticGunScriptZarn::ShowAmmoOnHud() {
-    if (uIManager && uIManager->currentAmmoText) uIManager->currentAmmoText->text = std::to_string(currentAmmo);
+    if (uIManager && uIManager->currentAmmoText)
+        uIManager->currentAmmoText->text = std::to_string(currentAmmo);
 }
 
 }  // namespace gp

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/core/Component.h"
 #include "platform/data/Fields.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace gp {
 

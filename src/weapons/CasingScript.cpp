@@ -46,7 +46,8 @@ Routine CasingScript::_RemoveCasing() {
 
 Routine CasingScript::_PlaySound() {
     co_await Wait(kClinkDelay);
-    audioSource->clip = casingSounds[static_cast<std::size_t>(Random::Range(0, static_cast<int>(casingSounds.size())))];
+    audioSource->clip =
+        casingSounds[static_cast<std::size_t>(Random::Range(0, static_cast<int>(casingSounds.size())))];
     audioSource->Play();
 }
 

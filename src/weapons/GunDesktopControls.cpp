@@ -22,7 +22,8 @@ bool GunDesktopControls::PointerOnButton() const {
     // A grabbed mouse presses no button.
     if (input.mouseGrabbed()) return false;
     for (const Pointer& p : input.pointers())
-        if (p.id == Pointer::kMouse) return world().GetOrAddSystem<UiSystem>().ButtonAt(p.position) != nullptr;
+        if (p.id == Pointer::kMouse)
+            return world().GetOrAddSystem<UiSystem>().ButtonAt(p.position) != nullptr;
     return false;
 }
 

@@ -44,16 +44,21 @@ constexpr std::array<const char*, 6> kBaseStates{"Aim Fire",           "Aim Fire
 
 const char* TypeName(ParameterType type) {
     switch (type) {
-        case ParameterType::Bool: return "bool";
-        case ParameterType::Int: return "int";
-        case ParameterType::Float: return "float";
-        case ParameterType::Trigger: return "trigger";
+        case ParameterType::Bool:
+            return "bool";
+        case ParameterType::Int:
+            return "int";
+        case ParameterType::Float:
+            return "float";
+        case ParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
 
 void CheckController(Problems& problems, const AnimatorController& controller) {
-    const std::string which = "controller \"" + controller.name() + "\" (anim/" + controller.name() + ".json)";
+    const std::string which =
+        "controller \"" + controller.name() + "\" (anim/" + controller.name() + ".json)";
     for (const ControllerParameter& p : kParameters) {
         const int index = controller.FindParameter(AnimatorController::Hash(p.name));
         if (index < 0 || controller.parameters[static_cast<std::size_t>(index)].type != p.type)
@@ -165,7 +170,8 @@ void HandgunScriptZarn::Validate(Problems& problems) const {
     if (!muzzleParticles) problems.Error("muzzleParticles", "needs the muzzle flash's particles");
     if (!sparkParticles) problems.Error("sparkParticles", "needs the muzzle sparks' particles");
     if (!muzzleflashLight) problems.Error("muzzleflashLight", "needs the muzzle flash's light");
-    if (!mainAudioSource) problems.Error("mainAudioSource", "needs the audio source of reloads and holstering");
+    if (!mainAudioSource)
+        problems.Error("mainAudioSource", "needs the audio source of reloads and holstering");
     if (!shootAudioSource) problems.Error("shootAudioSource", "needs the audio source of the shots");
     if (!timescaleText) problems.Error("timescaleText", "needs the time scale's label");
     if (!currentWeaponText) problems.Error("currentWeaponText", "needs the weapon name's label");
@@ -221,7 +227,8 @@ void HandgunScriptZarn::LateUpdate() {
     const float y = std::clamp(-Input::GetAxis("Mouse Y") * swayAmount, -maxSwayAmount, maxSwayAmount);
     const glm::vec3 target = glm::vec3(x, y, 0.0f) + initialSwayPosition;
     const glm::vec3 current = transform()->localPosition();
-    transform()->SetLocalPosition(glm::mix(current, target, Math::Clamp01(Time::deltaTime * swaySmoothValue)));
+    transform()->SetLocalPosition(
+        glm::mix(current, target, Math::Clamp01(Time::deltaTime * swaySmoothValue)));
 }
 
 void HandgunScriptZarn::Update() {
@@ -327,7 +334,8 @@ void HandgunScriptZarn::Shoot() {
     // Made anew rather than pooled, yet told they were spawned, so that each starts its
     // template's lifetime and leaves play by the same return as a pooled one.
     const Transform* muzzle = Spawnpoints.bulletSpawnPoint;
-    if (GameObject* bullet = ObjectPool::Instantiate(Prefabs.bulletPrefab, muzzle->position(), muzzle->rotation()))
+    if (GameObject* bullet =
+            ObjectPool::Instantiate(Prefabs.bulletPrefab, muzzle->position(), muzzle->rotation()))
         bullet->GetComponent<Rigidbody>()->SetVelocity(bullet->transform()->forward() * bulletForce);
     const Transform* ejector = Spawnpoints.casingSpawnPoint;
     ObjectPool::Instantiate(Prefabs.casingPrefab, ejector->position(), ejector->rotation());

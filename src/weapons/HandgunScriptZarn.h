@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/core/Component.h"
 #include "platform/data/Fields.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace gp {
 
@@ -141,7 +141,8 @@ class HandgunScriptZarn : public Component {
     void PressAimButton();
 
   private:
-    void FitScope(bool fitted, MeshRenderer* body, GameObject* lens, MeshRenderer* reticle, float reticleSize);
+    void FitScope(bool fitted, MeshRenderer* body, GameObject* lens, MeshRenderer* reticle,
+                  float reticleSize);
     void Aim();
     void KeysForTimeScale();
     void CheckAnimation();

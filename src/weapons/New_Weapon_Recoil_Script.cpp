@@ -31,7 +31,8 @@ void New_Weapon_Recoil_Script::describe(Fields& f) {
 }
 
 void New_Weapon_Recoil_Script::Validate(Problems& problems) const {
-    if (!RecoilPositionTranform) problems.Error("RecoilPositionTranform", "needs the transform that kicks back");
+    if (!RecoilPositionTranform)
+        problems.Error("RecoilPositionTranform", "needs the transform that kicks back");
     if (!RecoilRotationTranform) problems.Error("RecoilRotationTranform", "needs the transform that turns");
 }
 

@@ -6,7 +6,8 @@
 
 namespace gp {
 
-void PlaySoundScript::OnStateEnter(Animator& animator, const AnimatorStateInfo& /*state*/, int /*layerIndex*/) {
+void PlaySoundScript::OnStateEnter(Animator& animator, const AnimatorStateInfo& /*state*/,
+                                   int /*layerIndex*/) {
     AudioSource* source = animator.GetComponent<AudioSource>();
     if (!source) return;
     source->clip = soundClip;

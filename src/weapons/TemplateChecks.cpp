@@ -15,7 +15,8 @@ void CheckFlyingTemplate(Problems& problems, std::string_view field, const Prefa
     }
     const GameObject* root = prefab->templateObject();
     if (root && !root->GetComponent<Rigidbody>())
-        problems.Error(field, "template \"" + prefab->name() + "\" needs a Rigidbody on its root: the gun launches it");
+        problems.Error(
+            field, "template \"" + prefab->name() + "\" needs a Rigidbody on its root: the gun launches it");
 }
 
 }  // namespace gp

@@ -290,8 +290,8 @@ TEST(AutomaticGun, UnderTheGyroscopeTheMountKicksAndSettlesUnderTheAccelerometer
         rig.gun->ReleaseFireButton();
         EXPECT_FALSE(rig.gun->anim2->GetBool("Firing"));
         rig.tw.RunFor(1.0f);
-        EXPECT_NEAR(glm::length(rig.gun->gunHolder->localPosition() - AutomaticGunScriptZarn::kGunHolderRest), 0.0f,
-                    1e-3f);
+        EXPECT_NEAR(glm::length(rig.gun->gunHolder->localPosition() - AutomaticGunScriptZarn::kGunHolderRest),
+                    0.0f, 1e-3f);
     }
     {
         SCOPED_TRACE("accelerometer");

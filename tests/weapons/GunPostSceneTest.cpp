@@ -24,7 +24,9 @@ class GunPostSceneTest : public ::testing::Test {
         gun = FindObjectOfType<AutomaticGunScriptZarn>();
         controls = FindObjectOfType<OrientationControls>();
     }
-    Button* ButtonNamed(const char* name) { return GameObject::Find(std::string("GunControls/") + name)->GetComponent<Button>(); }
+    Button* ButtonNamed(const char* name) {
+        return GameObject::Find(std::string("GunControls/") + name)->GetComponent<Button>();
+    }
     InputScript& Input() { return tw->GetOrAddSystem<InputSystem>().Script(); }
 
     test::TestWorld tw;

@@ -92,11 +92,14 @@ class HandgunRig {
         Keys().PressKey(key).Then().ReleaseKey(key);
         tw.Step(2);
     }
-    bool Plays(AudioSource* source, const char* clip) { return source->isPlaying() && source->clip == Clip(clip); }
+    bool Plays(AudioSource* source, const char* clip) {
+        return source->isPlaying() && source->clip == Clip(clip);
+    }
     int LiveObjectsFrom(Prefab* prefab) {
         int n = 0;
         for (GameObject* g : tw->objects())
-            if (g && !g->isDestroyed() && g->activeInHierarchy() && g->name() == prefab->templateObject()->name())
+            if (g && !g->isDestroyed() && g->activeInHierarchy() &&
+                g->name() == prefab->templateObject()->name())
                 ++n;
         return n;
     }
@@ -144,9 +147,11 @@ TEST(Handgun, TheMuzzleFlashesBySilencerAndAim) {
         int particles;  // muzzle particles of one shot
         const char* sound;
     };
-    for (const Case& c : {Case{false, false, 2, "synth/shot"}, Case{false, true, 2, "synth/shot"},
-                          Case{true, false, 0, "synth/shot_silenced"}, Case{true, true, 0, "synth/shot_silenced"}}) {
-        SCOPED_TRACE(std::string(c.silencer ? "silenced" : "open") + (c.aiming ? ", aiming" : ", from the hip"));
+    for (const Case& c :
+         {Case{false, false, 2, "synth/shot"}, Case{false, true, 2, "synth/shot"},
+          Case{true, false, 0, "synth/shot_silenced"}, Case{true, true, 0, "synth/shot_silenced"}}) {
+        SCOPED_TRACE(std::string(c.silencer ? "silenced" : "open") +
+                     (c.aiming ? ", aiming" : ", from the hip"));
         HandgunRig rig({.silencer = c.silencer});
         if (c.aiming) {
             rig.gun->PressAimButton();

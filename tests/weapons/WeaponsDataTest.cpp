@@ -26,11 +26,13 @@ class WeaponsDataTest : public ::testing::Test {
     WeaponsDataTest() {
         RegisterGameTypes();
         test::WriteFile(root, "project.json", Read(test::TestWorld::GameDataRoot() / "project.json"));
-        test::WriteFile(root, "prefabs/bodiless.json", R"({"name": "Bodiless", "components": [{"type": "SphereCollider"}]})");
+        test::WriteFile(root, "prefabs/bodiless.json",
+                        R"({"name": "Bodiless", "components": [{"type": "SphereCollider"}]})");
         test::WriteFile(root, "prefabs/silent_casing.json", R"({"name": "Casing", "components": [
             {"type": "Rigidbody"}, {"type": "AudioSource"},
             {"type": "CasingScript", "despawnTime": 2, "casingSounds": [], "audioSource": "@/"}]})");
-        test::WriteFile(root, "prefabs/flying.json", R"({"name": "Flying", "components": [{"type": "Rigidbody"}]})");
+        test::WriteFile(root, "prefabs/flying.json",
+                        R"({"name": "Flying", "components": [{"type": "Rigidbody"}]})");
         // A handgun controller that forgot its inspection and its run, and has no slide layer.
         test::WriteFile(root, "anim/short_handgun.json", R"({
             "parameters": [{"name": "Aim", "type": "bool"}, {"name": "Aim Scope 2", "type": "bool"},
@@ -84,7 +86,8 @@ TEST_F(WeaponsDataTest, ASpawnPointNumberOutsideTheSpawnPointsIsALoadError) {
         {"name": "Gun", "components": [
          {"type": "AutomaticGunScriptZarn", "spawnPointNumber": 2,
           "Spawnpoints": {"bulletSpawnPoint": ["@/Gun", "@/Gun"]}}]})");
-    EXPECT_TRUE(Has(lines, "scenes/broken.json: /objects/0/components/0/spawnPointNumber", "0 to 1")) << All(lines);
+    EXPECT_TRUE(Has(lines, "scenes/broken.json: /objects/0/components/0/spawnPointNumber", "0 to 1"))
+        << All(lines);
 }
 
 TEST_F(WeaponsDataTest, ACasingTemplateWithoutClipsIsALoadErrorOfItsFile) {

@@ -639,7 +639,8 @@ void PhysicsSystem::RaiseContacts() {
         now.push_back(key);
         if (std::binary_search(touching_.begin(), touching_.end(), key)) continue;
         // A second manifold of a pair that is new in this step.
-        if (std::any_of(fresh_.begin(), fresh_.end(), [&](const FreshPair& f) { return f.key == key; })) continue;
+        if (std::any_of(fresh_.begin(), fresh_.end(), [&](const FreshPair& f) { return f.key == key; }))
+            continue;
         FreshPair pair{key, Ref<Collider>(a), Ref<Collider>(b), freshPoints_.size(), 0, glm::vec3(0)};
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& pt = manifold->getContactPoint(p);

@@ -54,7 +54,8 @@ GameObject* ObjectPool::SpawnInstance(Prefab& prefab, const glm::vec3& position,
     return g;
 }
 
-GameObject* ObjectPool::InstantiateInstance(Prefab& prefab, const glm::vec3& position, const glm::quat& rotation) {
+GameObject* ObjectPool::InstantiateInstance(Prefab& prefab, const glm::vec3& position,
+                                            const glm::quat& rotation) {
     GameObject* g = prefab.Build(world_, world_.activeScene());
     if (!g) return nullptr;
     g->transform()->SetPositionAndRotation(position, rotation);
