@@ -6,7 +6,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/pool/ObjectPool.h"
+#include "platform/pool/PoolLife.h"
 #include "platform/routines/Scheduler.h"
 
 namespace gp {
@@ -27,7 +27,7 @@ void CasingScript::Validate(Problems& problems) const {
 }
 
 void CasingScript::OnSpawned() {
-    // Owned by the casing: a return to the pool ends it, so it never ends a later life.
+    // Owned by the casing, and holding the life it started in: it never ends a later life.
     StartRoutine(_RemoveCasing());
     Scheduler::Run(_PlaySound(), this);
 }
@@ -40,8 +40,9 @@ void CasingScript::FixedUpdate() {
 }
 
 Routine CasingScript::_RemoveCasing() {
+    const PoolLife life = PoolLife::Of(gameObject());
     co_await Wait(despawnTime);
-    ObjectPool::Despawn(gameObject());
+    life.End();
 }
 
 Routine CasingScript::_PlaySound() {
