@@ -128,6 +128,8 @@ void AutomaticGunScriptZarn::Start() {
     if (PlayerStats* stats = PlayerStats::Instance()) {
         fireRate = static_cast<float>(stats->FireRate());
         ammo = currentAmmo = stats->AmmoCapacity();
+        // The bought bullet speed, in place of the scene's.
+        bulletForce = static_cast<float>(stats->BulletSpeed());
         FitSight(stats->Scope());
     } else {
         Debug::LogError(

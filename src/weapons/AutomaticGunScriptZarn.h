@@ -104,7 +104,7 @@ class AutomaticGunScriptZarn : public Component {
     int currentAmmo = 0;
     int ammo = 0;
     bool outOfAmmo = false;
-    float bulletForce = 400.0f;
+    float bulletForce = 400.0f;  // set from the record's BulletSpeed when the gun starts
     int spawnPointNumber = 0;
     ParticleSystem* muzzleParticles = nullptr;
     ParticleSystem* sparkParticles = nullptr;

@@ -29,6 +29,7 @@ struct Record {
     int ammoCapacity = 30;
     int scope = 0;
     int controlScheme = 0;
+    int bulletSpeed = 400;
     int beltRounds = 10;
 };
 
@@ -43,6 +44,7 @@ class GunRig {
         stats->SetAmmoCapacity(record.ammoCapacity);
         stats->SetScope(record.scope);
         stats->SetControlScheme(record.controlScheme);
+        stats->SetBulletSpeed(record.bulletSpeed);
 
         GameObject* holder = tw.Create("GunHolder");
         holder->transform()->SetLocalPosition(AutomaticGunScriptZarn::kGunHolderRest);
@@ -150,9 +152,9 @@ TEST(AutomaticGun, TheFireGateNeverBeatsTheRateNorTheFrameRate) {
     }
 }
 
-TEST(AutomaticGun, EachShotLaunchesAPooledBulletAlongTheMuzzleAndThrowsACasing) {
-    GunRig rig({.ammoCapacity = 5});
-    rig.gun->bulletForce = 250;
+TEST(AutomaticGun, EachShotLaunchesAPooledBulletAtTheBoughtSpeedAndThrowsACasing) {
+    GunRig rig({.ammoCapacity = 5, .bulletSpeed = 250});
+    EXPECT_FLOAT_EQ(rig.gun->bulletForce, 250.0f);
     rig.gun->PressFireButton();
     rig.tw.Step();
     Prefab* bullet = rig.gun->Prefabs.bulletPrefab;
@@ -162,6 +164,16 @@ TEST(AutomaticGun, EachShotLaunchesAPooledBulletAlongTheMuzzleAndThrowsACasing) 
     ASSERT_NE(shot, nullptr);
     EXPECT_NEAR(glm::length(shot->GetComponent<Rigidbody>()->velocity()), 250.0f, 1.0f);
     EXPECT_GT(shot->GetComponent<Rigidbody>()->velocity().z, 249.0f);
+    GameObject* casing = nullptr;
+    for (GameObject* g : rig.tw->objects())
+        if (g && g->pooledFrom() == rig.gun->Prefabs.casingPrefab && g->activeSelf()) casing = g;
+    ASSERT_NE(casing, nullptr);
+    // Thrown to the ejector's right and up: an impulse of (1, 1.5 to 2, 0) on its mass.
+    const auto* body = casing->GetComponent<Rigidbody>();
+    const glm::vec3 thrown = body->velocity() * body->mass();
+    EXPECT_NEAR(thrown.x, 1.0f, 0.05f);
+    EXPECT_GT(thrown.y, 1.4f);
+    EXPECT_LT(thrown.y, 2.0f);
     EXPECT_TRUE(rig.Playing("synth/shot"));
     EXPECT_TRUE(rig.gun->muzzleParticles->isPlaying());
     EXPECT_GE(rig.gun->sparkParticles->particleCount(), 1);
