@@ -322,7 +322,15 @@ SaveStore::OpenResult SaveStore::LoadRows(Map& rows) {
     std::string table;
     int rc = Run(db_, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'kv'", &table);
     if (rc != SQLITE_OK) return failure(rc);
-    if (table.empty()) return {OpenStatus::Ok, {}};  // a new save
+    if (table.empty()) {
+        // A database with tables of its own but none of ours belongs to another program: left as
+        // it was found, it would gain our table and a new journal mode.
+        std::string other;
+        rc = Run(db_, "SELECT name FROM sqlite_master LIMIT 1", &other);
+        if (rc != SQLITE_OK) return failure(rc);
+        if (!other.empty()) return {OpenStatus::Damaged, "a database of another kind, without a kv table"};
+        return {OpenStatus::Ok, {}};  // a new save
+    }
 
     Statement select;
     rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM kv", -1, &select.stmt, nullptr);
