@@ -178,8 +178,9 @@ void EnemieSoldier::Explode(glm::vec3 ExplosionPosition) {
     for (Collider* c : RagdollColliders) {
         Rigidbody* part = c->GetComponent<Rigidbody>();
         if (!part) continue;
-        // A posed part would not move: the blast sets every part free before pushing it.
-        if (part != body_) part->SetKinematic(false);
+        // A posed limb would not move: the blast sets every limb free before pushing it (the
+        // root and the switched-off movement collider stay where they are).
+        if (part != body_ && c != mainCollider) part->SetKinematic(false);
         part->AddExplosionForce(kExplosionForce, ExplosionPosition, kExplosionRadius, kExplosionUpwards,
                                 ForceMode::VelocityChange);
     }
