@@ -511,11 +511,11 @@ std::unique_ptr<Asset> BehaviorTreeAsset::Load(World& world, std::string_view na
     }
     const std::string display = std::string(name) + ".json";
     const auto path = world.dataRoot() / display;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (!std::filesystem::exists(path)) {
         errors.Add(file, pointer, "no tree " + quoted + " (" + display + ")");
         return nullptr;
     }
+    std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     TreeLoad load = LoadBehaviorTree(world, text.str(), name);
