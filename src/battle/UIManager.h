@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 
 namespace gp {
 
+class Image;
 class Routine;
 class Text;
 
@@ -12,12 +15,20 @@ class UIManager : public Component {
   public:
     Text* currentWaveText = nullptr;  // the wave banner; its object is shown and hidden
     Text* unitsUpgradeTxt = nullptr;
+    // One icon per rocket and per missile carried; at least as many as the shop can buy.
+    std::vector<Image*> currentRockets;
+    std::vector<Image*> currentMissile;
 
     void describe(Fields& f);
+    void Validate(Problems& problems) const override;
 
     // Shows the wave banner for 4 seconds.
     void FadeOut();
     Routine _FadeOutRoutine();
+
+    // Shows or hides one icon of a row; a negative index does nothing.
+    void ActivateImage(std::vector<Image*>& images, int index);
+    void DeactivateImage(std::vector<Image*>& images, int index);
 };
 
 }  // namespace gp
