@@ -21,7 +21,7 @@ void TargetScript::describe(Fields& f) {
 
 void TargetScript::Validate(Problems& problems) const {
     if (maxTime < minTime) problems.Error("maxTime", "must not be below minTime");
-    if (!GetComponent<Animation>())
+    if (!GetComponentInParent<Animation>())
         problems.Error("", "needs an Animation with \"target_down\" and \"target_up\"");
 }
 
@@ -42,7 +42,7 @@ Routine TargetScript::DelayTimer() {
 }
 
 void TargetScript::Play(const char* clip, AudioClip* sound) {
-    if (auto* animation = GetComponent<Animation>()) animation->Play(clip);
+    if (auto* animation = GetComponentInParent<Animation>()) animation->Play(clip);
     if (audioSource) {
         audioSource->clip = sound;
         audioSource->Play();

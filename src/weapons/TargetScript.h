@@ -7,8 +7,8 @@ namespace gp {
 class AudioClip;
 class AudioSource;
 
-// A practice target: knocked down by a bullet, it stands up again after a random while and
-// can be knocked down once it is back up.
+// A practice target, on the board that bullets hit (its animation is on the target above):
+// knocked down, it stands up again after a random while and can be knocked down once it is up.
 class TargetScript : public Component {
   public:
     float randomTime = 0.0f;
