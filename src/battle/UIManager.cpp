@@ -10,6 +10,7 @@ namespace gp {
 void UIManager::describe(Fields& f) {
     f("currentWaveText", currentWaveText);
     f("unitsUpgradeTxt", unitsUpgradeTxt);
+    f("currentAmmoText", currentAmmoText);
     f("currentRockets", currentRockets);
     f("currentMissile", currentMissile);
 }

@@ -18,6 +18,7 @@ class UIManager : public Component {
     // One icon per rocket and per missile carried; at least as many as the shop can buy.
     std::vector<Image*> currentRockets;
     std::vector<Image*> currentMissile;
+    Text* currentAmmoText = nullptr;  // rounds left; the gun rewrites it after a reload
 
     void describe(Fields& f);
     void Validate(Problems& problems) const override;

@@ -90,7 +90,8 @@ TEST_F(HeavyGunsTest, RocketsFlyAlongTheBarrelFasterWithTheBoughtSpeedAndEachSwi
     guns->FireRocket();
     auto rockets = Live<ProjectileRocket>();
     ASSERT_EQ(rockets.size(), 1u);
-    EXPECT_NEAR(glm::length(rockets[0]->GetComponent<Rigidbody>()->velocity() - glm::vec3(0, 0, 100)), 0.0f, 1e-3f)
+    EXPECT_NEAR(glm::length(rockets[0]->GetComponent<Rigidbody>()->velocity() - glm::vec3(0, 0, 100)), 0.0f,
+                1e-3f)
         << "100 along the barrel at the first-launch rocket speed";
     EXPECT_EQ(rockets[0]->transform()->position(), glm::vec3(0, 0, 1));
     EXPECT_EQ(Shown(ui->currentRockets)[4], false);
@@ -105,7 +106,8 @@ TEST_F(HeavyGunsTest, RocketsFlyAlongTheBarrelFasterWithTheBoughtSpeedAndEachSwi
     guns->FireRocket();
     guns->FireRocket();
     guns->FireRocket();
-    EXPECT_EQ(Shown(ui->currentRockets), std::vector<bool>(10, false)) << "the last rocket switches off icon 0";
+    EXPECT_EQ(Shown(ui->currentRockets), std::vector<bool>(10, false))
+        << "the last rocket switches off icon 0";
     EXPECT_EQ(guns->mainAudioSource->clip, guns->rocketSound);
 
     guns->mainAudioSource->Stop();
