@@ -74,8 +74,7 @@ void BulletScript::OnSpawned() {
 }
 
 Routine BulletScript::_DestroyAfter(PoolLife life) {
-    co_await Wait(destroyAfter);
-    life.End();
+    return EndLifeAfter(life, destroyAfter);
 }
 
 void BulletScript::ReturnToPool() const {

@@ -33,8 +33,7 @@ void HomingMissile::OnSpawned() {
 }
 
 Routine HomingMissile::_DestroyMissile(PoolLife life) {
-    co_await Wait(7.0f);
-    life.End();
+    return EndLifeAfter(life, 7.0f);
 }
 
 void HomingMissile::SetTarget(Transform* aircraft) {

@@ -53,8 +53,7 @@ void ProjectileRocket::OnSpawned() {
 }
 
 Routine ProjectileRocket::_DestroySelf(PoolLife life) {
-    co_await Wait(6.0f);
-    life.End();
+    return EndLifeAfter(life, 6.0f);
 }
 
 void ProjectileRocket::Bonus(int amount, const char* achievement) {
@@ -109,7 +108,7 @@ void ProjectileRocket::DirectHitOnAircraft(GameObject* aircraft) {
 
 void ProjectileRocket::GroundBlast(const Collision& collision) {
     PlaceExplosion(collision);
-    caught_ = Physics::OverlapSphere(explosionPoint, radius, kBlastLayers);
+    Physics::OverlapSphere(explosionPoint, radius, caught_, kBlastLayers);
     const std::size_t n = caught_.size();
     PlayerStats& stats = *PlayerStats::Instance();
     // Every collider counts towards n and pays its own bonus, whatever else it caught.
