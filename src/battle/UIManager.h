@@ -6,8 +6,10 @@
 
 namespace gp {
 
+class Health;
 class Image;
 class Routine;
+class Slider;
 class Text;
 
 // The battle screen, on the player canvas ("PlayerCanvas").
@@ -19,9 +21,16 @@ class UIManager : public Component {
     std::vector<Image*> currentRockets;
     std::vector<Image*> currentMissile;
     Text* currentAmmoText = nullptr;  // rounds left; the gun rewrites it after a reload
+    Slider* slider = nullptr;         // the health bar
+    Health* healthScript = nullptr;   // the player's
+    Text* healthPercent = nullptr;
 
     void describe(Fields& f);
     void Validate(Problems& problems) const override;
+
+    // The health bar: its full length, then the health now with its percentage.
+    void SetMaxHealth(float value);
+    void SetHealth(float value);
 
     // Shows the wave banner for 4 seconds.
     void FadeOut();
