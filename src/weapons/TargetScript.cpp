@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/routines/Routine.h"
 #include "platform/routines/RoutineRunner.h"

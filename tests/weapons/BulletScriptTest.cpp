@@ -69,9 +69,9 @@ class BulletScriptTest : public ::testing::Test {
     static bool InPlay(const BulletScript* bullet) { return bullet->gameObject()->activeInHierarchy(); }
 
     GameObject* Soldier(float health) {
-        Prefab* soldier = Prefab::Load("units/soldier");
-        soldier->GetComponentInChildren<EnemieSoldier>()->startHealth = health;
-        return ObjectPool::Spawn(soldier, {0, 0, 5}, glm::quat(1, 0, 0, 0));
+        GameObject* g = ObjectPool::Spawn(Prefab::Load("units/soldier"), {0, 0, 5}, glm::quat(1, 0, 0, 0));
+        g->GetComponent<EnemieSoldier>()->currentHealth = health;
+        return g;
     }
 
     test::TestWorld tw;

@@ -56,7 +56,9 @@ TEST_F(HomingMissileTest, TurnsAtMostTwentyDegreesAStepSoATargetStraightBehindTa
     EXPECT_EQ(missile->missileVelocity, 100.0f) << "the record's missile speed, not the component's 300";
     for (int step = 1; step <= 9; ++step) {
         missile->FixedUpdate();
-        if (step < 9) EXPECT_NEAR(AngleToTarget(), 180.0f - 20.0f * static_cast<float>(step), 0.05f) << step;
+        if (step < 9) {
+            EXPECT_NEAR(AngleToTarget(), 180.0f - 20.0f * static_cast<float>(step), 0.05f) << step;
+        }
     }
     EXPECT_NEAR(AngleToTarget(), 0.0f, 0.05f);
     missile->FixedUpdate();

@@ -7,6 +7,7 @@
 #include "damage/EnemieSoldier.h"
 #include "enemies/Enemy.h"
 #include "game/GameTypes.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/Prefab.h"
