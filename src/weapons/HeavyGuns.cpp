@@ -43,6 +43,12 @@ void HeavyGuns::Validate(Problems& problems) const {
     if (!missilePrefab) problems.Error("missilePrefab", "needs the missile's template");
     if (!mainAudioSource) problems.Error("mainAudioSource", "needs an audio source for the launch sounds");
     if (!_UIManager) problems.Error("_UIManager", "needs the battle screen");
+    // A bullet that opens a supply crate finds the launchers and their icons by these tags.
+    if (!gameObject()->CompareTag(Tags::GunArms))
+        problems.Error("", std::string("the launchers' object must be tagged \"") + Tags::GunArms + "\"");
+    if (_UIManager && !_UIManager->gameObject()->CompareTag(Tags::PlayerCanvas))
+        problems.Error("_UIManager", std::string("the battle screen's object must be tagged \"") +
+                                         Tags::PlayerCanvas + "\"");
 }
 
 void HeavyGuns::Start() {
