@@ -68,7 +68,8 @@ void BulletScript::Validate(Problems& problems) const {
 }
 
 void BulletScript::OnSpawned() {
-    bulletDamage = PlayerStats::Instance()->BulletDamage();
+    // A range without a progress record keeps the template's damage.
+    if (const PlayerStats* stats = PlayerStats::Instance()) bulletDamage = stats->BulletDamage();
     life_ = PoolLife::Of(gameObject());
     Scheduler::Run(_DestroyAfter(life_));
 }

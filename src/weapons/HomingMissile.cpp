@@ -26,7 +26,7 @@ void HomingMissile::Validate(Problems& problems) const {
 }
 
 void HomingMissile::OnSpawned() {
-    missileVelocity = static_cast<float>(PlayerStats::Instance()->MissileSpeed());
+    if (const PlayerStats* stats = PlayerStats::Instance()) missileVelocity = static_cast<float>(stats->MissileSpeed());
     _myBody = GetComponent<Rigidbody>();
     life_ = PoolLife::Of(gameObject());
     Scheduler::Run(_DestroyMissile(life_));

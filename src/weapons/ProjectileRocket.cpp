@@ -46,8 +46,10 @@ void ProjectileRocket::Validate(Problems& problems) const {
 }
 
 void ProjectileRocket::OnSpawned() {
-    speed = PlayerStats::Instance()->RocketSpeed();
-    radius = static_cast<float>(PlayerStats::Instance()->RocketRadius());
+    if (const PlayerStats* stats = PlayerStats::Instance()) {
+        speed = stats->RocketSpeed();
+        radius = static_cast<float>(stats->RocketRadius());
+    }
     life_ = PoolLife::Of(gameObject());
     Scheduler::Run(_DestroySelf(life_));
 }
