@@ -4,7 +4,11 @@
 
 #include "platform/data/Prefab.h"
 #include "platform/data/Types.h"
+#include "platform/pool/DespawnAfter.h"
 #include "platform/pool/ObjectPool.h"
+#include "platform/pool/PoolLife.h"
+#include "platform/routines/Routine.h"
+#include "platform/routines/Scheduler.h"
 #include "support/TestWorld.h"
 
 namespace gp {
@@ -27,17 +31,23 @@ class ObjectPoolTest : public ::testing::Test {
   protected:
     ObjectPoolTest() : tw(Options()) {
         Types::Register<PoolProbe>("PoolProbe");
+        Types::Register<DespawnAfter>("DespawnAfter");
         prefab = Prefab::Load("probe");
+        effect = Prefab::Load("effect");
     }
     static test::TestWorld::Options Options() {
         static const auto root = test::MakeTempDir("gunpost-pool-data");
         test::WriteFile(root, "prefabs/probe.json",
                         R"({"name": "Probe", "components": [{"type": "PoolProbe"}],
                             "children": [{"name": "Part", "components": [{"type": "PoolProbe"}]}]})");
+        test::WriteFile(
+            root, "prefabs/effect.json",
+            R"({"name": "Effect", "components": [{"type": "PoolProbe"}, {"type": "DespawnAfter", "seconds": 1}]})");
         return test::TestWorld::Options(root);
     }
     test::TestWorld tw;
     Prefab* prefab = nullptr;
+    Prefab* effect = nullptr;
 };
 
 TEST_F(ObjectPoolTest, SpawnRunsHooksInsideTheCallAndReusesInstances) {
@@ -113,6 +123,73 @@ TEST_F(ObjectPoolTest, HooksMaySpawnAndDespawn) {
     EXPECT_EQ(again, g);
     EXPECT_FALSE(g->activeInHierarchy()) << "it returned itself in its own spawn hook";
     tw.Step(2);
+}
+
+// A lifetime routine started at spawn, as projectiles and wrecks have.
+struct EndsLifeLater : Component {
+    void OnSpawned() override { Scheduler::Run(EndAfter(PoolLife::Of(gameObject())), this); }
+    static Routine EndAfter(PoolLife life) {
+        co_await Wait(1.0f);
+        life.End();
+    }
+};
+
+TEST_F(ObjectPoolTest, ALifeEndsOnlyTheLifeItBelongsTo) {
+    GameObject* g = ObjectPool::Spawn(prefab, {}, glm::quat(1, 0, 0, 0));
+    const PoolLife first = PoolLife::Of(g);
+    EXPECT_TRUE(first.current());
+    ObjectPool::Despawn(g);
+    EXPECT_FALSE(first.current()) << "a return ends the life";
+    ASSERT_EQ(ObjectPool::Spawn(prefab, {}, glm::quat(1, 0, 0, 0)), g);
+    EXPECT_FALSE(first.current()) << "a later life is another life";
+    first.End();
+    EXPECT_TRUE(g->activeInHierarchy()) << "ending an earlier life leaves the later one alone";
+    PoolLife::Of(g).End();
+    EXPECT_FALSE(g->activeInHierarchy());
+
+    // The same through routines: returned early and lent again, the first routine does nothing.
+    g->AddComponent<EndsLifeLater>();
+    ObjectPool::Spawn(prefab, {}, glm::quat(1, 0, 0, 0));
+    tw.RunFor(0.5f);
+    ObjectPool::Despawn(g);
+    ObjectPool::Spawn(prefab, {}, glm::quat(1, 0, 0, 0));
+    tw.RunFor(0.7f);
+    EXPECT_TRUE(g->activeInHierarchy()) << "the first life's routine is over, the second life goes on";
+    tw.RunFor(0.5f);
+    EXPECT_FALSE(g->activeInHierarchy()) << "the second life's own routine ends it";
+
+    GameObject* loose = tw.Create("loose");
+    const PoolLife looseLife = PoolLife::Of(loose);
+    EXPECT_TRUE(looseLife.current());
+    looseLife.End();
+    tw.Step();
+    EXPECT_FALSE(looseLife.current()) << "an object the pool did not make is destroyed at its end";
+}
+
+TEST_F(ObjectPoolTest, AnInstantiatedObjectIsNotifiedLikeASpawnAndLeavesAfterItsLifetime) {
+    GameObject* made = ObjectPool::Instantiate(effect, {4, 5, 6}, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(made, nullptr);
+    const Ref<GameObject> ref(made);
+    EXPECT_EQ(made->GetComponent<PoolProbe>()->spawns, 1);
+    EXPECT_EQ(made->transform()->position(), glm::vec3(4, 5, 6));
+    EXPECT_EQ(made->GetComponent<PoolProbe>()->awakes, 1) << "it wakes already at its pose";
+    tw.RunFor(0.9f);
+    EXPECT_TRUE(ref);
+    tw.RunFor(0.2f);
+    EXPECT_FALSE(ref) << "its return destroys what the pool did not make";
+    EXPECT_EQ(tw->pool().AvailableCount(*effect), 0u);
+}
+
+TEST_F(ObjectPoolTest, DespawnAfterEndsEachLifeAfterItsSecondsAndOnlyThatLife) {
+    GameObject* g = ObjectPool::Spawn(effect, {}, glm::quat(1, 0, 0, 0));
+    tw.RunFor(0.6f);
+    ObjectPool::Despawn(g);
+    ASSERT_EQ(ObjectPool::Spawn(effect, {}, glm::quat(1, 0, 0, 0)), g);
+    tw.RunFor(0.6f);
+    EXPECT_TRUE(g->activeInHierarchy()) << "the first life's timer ended with that life";
+    tw.RunFor(0.5f);
+    EXPECT_FALSE(g->activeInHierarchy());
+    EXPECT_EQ(tw->pool().AvailableCount(*effect), 1u);
 }
 
 }  // namespace
