@@ -17,7 +17,7 @@ void UnitOrientation::Validate(Problems& problems) const {
                            "no layer \"" + terainMask[i] + "\" in project.json");
 }
 
-void UnitOrientation::Awake() {
+void UnitOrientation::Start() {
     mask_ = 0;
     for (const std::string& name : terainMask)
         if (std::optional<int> layer = world().project().LayerIndex(name)) mask_ |= 1u << *layer;

@@ -24,7 +24,7 @@ class UnitOrientation : public Component {
 
     void describe(Fields& f) { f("terainMask", terainMask); }
     void Validate(Problems& problems) const override;
-    void Awake() override;
+    void Start() override;
     void Update() override;
 
   private:
