@@ -49,9 +49,11 @@ class VehicleMotionTest : public ::testing::Test {
             agents.push_back(agent);
         }
         tw.Step();
-        for (NavMeshAgent* agent : agents)
-            if (agent->speed > 0)
+        for (NavMeshAgent* agent : agents) {
+            if (agent->speed > 0) {
                 EXPECT_TRUE(agent->SetDestination(agent->transform()->position() + glm::vec3(0, 0, 170)));
+            }
+        }
         return agents;
     }
     NavMeshAgent* Driving(float speed) { return Driving(std::vector<float>{speed}).front(); }
