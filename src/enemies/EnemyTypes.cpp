@@ -3,6 +3,7 @@
 #include "enemies/APC.h"
 #include "enemies/APCTransport.h"
 #include "enemies/APC_Tank_Gun.h"
+#include "enemies/AccessRender.h"
 #include "enemies/AirPlaneParachoot.h"
 #include "enemies/AirbornLookAtPlayer.h"
 #include "enemies/AttackHeli.h"
@@ -50,6 +51,7 @@ void RegisterEnemyTypes() {
     Types::Register<RotateToTarget>("RotateToTarget");
     Types::Register<GenerateNavMesh>("GenerateNavMesh");
     Types::Register<PlayParticles>("PlayParticles");
+    Types::Register<AccessRender>("AccessRender");
     Types::Register<EnemieMecGround>("EnemieMecGround");
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "enemies/AccessRender.h"
 #include "enemies/EnemieMecGround.h"
 #include "enemies/GenerateNavMesh.h"
 #include "enemies/HeliRotor.h"
@@ -207,6 +208,15 @@ TEST_F(VehicleMotionTest, SceneHelpersBuildTheMeshAndStartTheEffectsAtStart) {
     EXPECT_TRUE(tw->GetOrAddSystem<NavSystem>().hasMesh());
     EXPECT_TRUE(fire->isPlaying());
     EXPECT_TRUE(smoke->isPlaying());
+}
+
+TEST_F(VehicleMotionTest, AccessRenderSwitchesOffTheRenderersFirstOptionalPassForTheRestOfTheRun) {
+    ASSERT_FALSE(tw->project().rendererFeatures.empty()) << "the game's project lists its passes";
+    const std::string first = tw->project().rendererFeatures.front().name;
+    EXPECT_TRUE(tw->project().RendererFeatureActive(first));
+    tw.Create("Render")->AddComponent<AccessRender>();
+    tw.Step();
+    EXPECT_FALSE(tw->project().RendererFeatureActive(first));
 }
 
 }  // namespace

@@ -34,6 +34,10 @@ namespace gp {
 namespace {
 
 constexpr int kMaxLights = 8;
+// The optional glow pass (named in project.json): halos this many times a particle's size, this faint.
+constexpr const char* kGlowPass = "glow";
+constexpr float kGlowSize = 4.0f;
+constexpr float kGlowStrength = 0.2f;
 
 const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -480,12 +484,18 @@ void Renderer::Draw() {
                 glDepthMask(GL_FALSE);
                 glDisable(GL_CULL_FACE);
                 const std::size_t counts[2] = {alphaCount, g.billboards.size() - alphaCount};
-                for (int pass = 0; pass < 2; ++pass) {
-                    if (counts[pass] == 0) continue;
-                    glBlendFunc(GL_SRC_ALPHA, pass == 0 ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
-                    glUniform1i(g.particle.Uniform("uAdditive"), pass == 0 ? 0 : 1);
-                    Gpu::PointBillboards(pass == 0 ? 0 : alphaCount);
-                    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(counts[pass]));
+                // The optional glow: the glowing particles once more as wide, faint halos.
+                const int passes = world_.project().RendererFeatureActive(kGlowPass) ? 3 : 2;
+                for (int pass = 0; pass < passes; ++pass) {
+                    const bool additive = pass > 0;
+                    if (counts[additive ? 1 : 0] == 0) continue;
+                    glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+                    glUniform1i(g.particle.Uniform("uAdditive"), additive ? 1 : 0);
+                    glUniform1f(g.particle.Uniform("uSizeScale"), pass == 2 ? kGlowSize : 1.0f);
+                    glUniform1f(g.particle.Uniform("uAlphaScale"), pass == 2 ? kGlowStrength : 1.0f);
+                    Gpu::PointBillboards(additive ? alphaCount : 0);
+                    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4,
+                                          static_cast<GLsizei>(counts[additive ? 1 : 0]));
                     ++stats_.drawCalls;
                 }
                 glDisable(GL_BLEND);
