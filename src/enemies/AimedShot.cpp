@@ -1,10 +1,13 @@
 #include "enemies/AimedShot.h"
 
+#include <algorithm>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/data/Prefab.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/pool/ObjectPool.h"
 
@@ -16,12 +19,15 @@ bool TakeDue(float& nextTimeToFire, float fireRate) {
     return true;
 }
 
-GameObject* Fire(Prefab* projectile, const glm::vec3& muzzle, const glm::vec3& shooter,
+GameObject* Fire(Prefab* projectile, const Transform& muzzle, const glm::vec3& shooter,
                  const glm::vec3& target, float force, float spreadFactor, Source source) {
     const glm::quat facing = Math::LookRotation(target - shooter);
-    GameObject* shot = source == Source::Pool ? ObjectPool::Spawn(projectile, muzzle, facing)
-                                              : ObjectPool::Instantiate(projectile, muzzle, facing);
+    const glm::vec3 at = muzzle.position();
+    GameObject* shot = source == Source::Pool ? ObjectPool::Spawn(projectile, at, facing)
+                                              : ObjectPool::Instantiate(projectile, at, facing);
     if (!shot) return nullptr;
+    if (ParticleSystem* flash = muzzle.gameObject()->GetComponent<ParticleSystem>())
+        flash->Emit(std::max(1, flash->burst));
     // Drawn one by one: the order of the draws is part of a seeded battle.
     const float x = Random::Range(-spreadFactor, spreadFactor);
     const float y = Random::Range(-spreadFactor, spreadFactor);

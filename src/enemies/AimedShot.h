@@ -7,6 +7,7 @@ namespace gp {
 class GameObject;
 class Prefab;
 class Problems;
+class Transform;
 
 // The enemy weapons' common rule for a shot: a projectile at the muzzle, turned to look from
 // the shooter to its target, flying at (its forward + a random spread) × force, at a fire
@@ -20,7 +21,8 @@ enum class Source { Pool, NewCopy };
 // next one 1 / fireRate later, so a long frame still fires one shot only.
 bool TakeDue(float& nextTimeToFire, float fireRate);
 
-GameObject* Fire(Prefab* projectile, const glm::vec3& muzzle, const glm::vec3& shooter,
+// A particle system on the muzzle point is its flash (or smoke): each shot emits its burst.
+GameObject* Fire(Prefab* projectile, const Transform& muzzle, const glm::vec3& shooter,
                  const glm::vec3& target, float force, float spreadFactor, Source source = Source::Pool);
 
 // Load-time checks of a shooter's template: a projectile with a rigid body.

@@ -47,8 +47,8 @@ void AttackHeli::Update() {
     const glm::vec3 target = player->position();
     if (heliGun) AircraftAim::TurnToward(*heliGun, transform()->position(), target);
     if (AimedShot::TakeDue(nextTimeToFire, fireRate))
-        AimedShot::Fire(bulletPrefab, bulletSpawnPoint->position(), transform()->position(), target,
-                        bulletForce, spreadFactor);
+        AimedShot::Fire(bulletPrefab, *bulletSpawnPoint, transform()->position(), target, bulletForce,
+                        spreadFactor);
 }
 
 void AttackHeli::Despawn() {

@@ -48,8 +48,8 @@ void JetFighter::Update() {
     }
     currentTime += Time::deltaTime;
     if (AimedShot::TakeDue(nextTimeToFire, fireRate))
-        AimedShot::Fire(bulletPrefab, bulletSpawnPoint->position(), transform()->position(),
-                        player->position(), bulletForce, spreadFactor);
+        AimedShot::Fire(bulletPrefab, *bulletSpawnPoint, transform()->position(), player->position(),
+                        bulletForce, spreadFactor);
 }
 
 void JetFighter::Despawn() {

@@ -49,8 +49,8 @@ void ScoutHeli::Update() {
 
 void ScoutHeli::Salvo() {
     for (int i = 0; i < 2; ++i)
-        AimedShot::Fire(rocket, rocketSpawnPoint[static_cast<std::size_t>(i)]->position(),
-                        transform()->position(), player->position(), kRocketForce, spreadFactor);
+        AimedShot::Fire(rocket, *rocketSpawnPoint[static_cast<std::size_t>(i)], transform()->position(),
+                        player->position(), kRocketForce, spreadFactor);
 }
 
 void ScoutHeli::Despawn() {

@@ -32,8 +32,8 @@ void TurretWeapon::Update() {
 }
 
 void TurretWeapon::Shoot(AimedShot::Source source) {
-    AimedShot::Fire(bulletPrefab, bulletSpawnPoint->position(), transform()->position(), target->position(),
-                    bulletForce, spreadFactor, source);
+    AimedShot::Fire(bulletPrefab, *bulletSpawnPoint, transform()->position(), target->position(), bulletForce,
+                    spreadFactor, source);
 }
 
 glm::vec3 TurretWeapon::TurnToward(const glm::vec3& forward, const glm::vec3& wanted, float maxRadians) {
