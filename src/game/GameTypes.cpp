@@ -6,6 +6,7 @@
 #include "menus/MenuTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/bt/BtTypes.h"
 #include "platform/fx/FxTypes.h"
 #include "platform/input/InputTypes.h"
 #include "platform/nav/NavTypes.h"
@@ -13,6 +14,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/pool/PoolTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/services/ServicesTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "progress/ProgressTypes.h"
 #include "weapons/WeaponsTypes.h"
@@ -30,6 +32,8 @@ void RegisterGameTypes() {
     RegisterRenderTypes();
     RegisterFxTypes();
     RegisterUiTypes();
+    RegisterServicesTypes();
+    RegisterBtTypes();
     RegisterProgressTypes();
     RegisterMenuTypes();
     RegisterBattleTypes();

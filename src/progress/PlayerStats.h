@@ -156,9 +156,11 @@ class PlayerStats : public Component {
   private:
     template <class T>
     static consteval SavedKey<T> KeyOf(T PlayerStats::*field) {
+        // holds_alternative and get rather than get_if: the sanitizers' null checks on a
+        // pointer keep get_if out of constant evaluation.
         for (const AnySavedKey& k : kKeys)
-            if (const auto* typed = std::get_if<SavedKey<T>>(&k); typed && typed->field == field)
-                return *typed;
+            if (std::holds_alternative<SavedKey<T>>(k) && std::get<SavedKey<T>>(k).field == field)
+                return std::get<SavedKey<T>>(k);
         throw std::logic_error("every field of the record has its row in kKeys");
     }
     template <auto field>
