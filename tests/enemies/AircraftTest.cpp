@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "enemies/AirbornLookAtPlayer.h"
+#include "enemies/AttackHeli.h"
 #include "enemies/JetFighter.h"
 #include "enemies/ScoutHeli.h"
 #include "enemies/ShooterWorld.h"
@@ -185,6 +186,48 @@ TEST_F(AircraftTest, BadShooterDataIsALoadErrorWithItsPlace) {
     EXPECT_TRUE(
         Mentions(lines, at + "2/components/0/rocketSpawnPoint: expected the two launch points, found 1"));
     EXPECT_EQ(lines.size(), 4u);
+}
+
+TEST_F(AircraftTest, AStandAloneHelicopterFliesItsPathTemplateHoversAndAttacksAtItsWaypoint) {
+    Template("solo_heli", R"({"name": "solo_heli", "components": [{"type": "SplinePathMover", "speed": 20},
+            {"type": "AttackHeli", "bulletPrefab": "prefab:shot", "bulletSpawnPoint": "@/"}]})");
+    test::WriteFile(root, "paths/Hover.json",
+                    R"({"name": "Hover", "components": [{"type": "WaypointPath"}], "children": [
+        {"name": "W0"}, {"name": "W1", "transform": {"position": [0, 0, -20]}},
+        {"name": "W2", "transform": {"position": [0, 0, -40]}}, {"name": "W3", "transform": {"position": [0, 0, -200]}}]})");
+    test::WriteFile(root, "scenes/solo.json", R"({"objects": [{"name": "GunPost", "tag": "Player"},
+        {"name": "Run", "components": [{"type": "HeliEnimie", "pathName": "Hover", "startPos": [0, 30, 100],
+                                        "heliPrefab": "prefab:solo_heli", "waypointNumberAttack": 1}]}]})");
+    tw = std::make_unique<test::TestWorld>(root);
+    ASSERT_TRUE((*tw)->LoadSceneNow("solo"));
+    tw->Step();
+    GameObject* heli = nullptr;
+    for (GameObject* g : (*tw)->objects())
+        if (g && g->GetComponent<AttackHeli>()) heli = g;
+    ASSERT_TRUE(heli);
+    // 20 units at 20 a second to its attack waypoint, a hover of 10 seconds, fire 5 seconds in.
+    tw->RunFor(3.0f);
+    EXPECT_NEAR(heli->transform()->position().z, 80.0f, 0.5f) << "hovering at its waypoint";
+    EXPECT_TRUE(shots.empty());
+    tw->RunFor(5.0f);
+    EXPECT_FALSE(shots.empty());
+    EXPECT_NEAR(heli->transform()->position().z, 80.0f, 0.5f);
+}
+
+TEST_F(AircraftTest, AStandAloneHelicopterWhosePathTemplateIsMissingIsALoadError) {
+    Template("solo_heli", R"({"name": "solo_heli", "components": [{"type": "SplinePathMover"}]})");
+    test::WriteFile(root, "scenes/solo.json", R"({"objects": [{"name": "Run", "components": [
+        {"type": "HeliEnimie", "pathName": "Nowhere", "heliPrefab": "prefab:solo_heli"},
+        {"type": "HeliEnimie", "pathName": "../secrets"}]}]})");
+    const std::vector<std::string> lines = test::SceneErrorLines(root, "solo");
+    EXPECT_TRUE(Mentions(
+        lines,
+        "scenes/solo.json: /objects/0/components/0/pathName: no template \"Nowhere\" (paths/Nowhere.json)"))
+        << ::testing::PrintToString(lines);
+    EXPECT_TRUE(Mentions(
+        lines, "scenes/solo.json: /objects/0/components/1/pathName: \"../secrets\" is not a template name"));
+    EXPECT_TRUE(Mentions(
+        lines, "scenes/solo.json: /objects/0/components/1/heliPrefab: expected the helicopter's template"));
 }
 
 }  // namespace
