@@ -2,9 +2,6 @@
 // and the progress record's start-up.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "game/GameTypes.h"
@@ -15,19 +12,8 @@
 #include "platform/routines/Scheduler.h"
 #include "platform/store/SaveStore.h"
 #include "progress/PlayerStats.h"
+#include "support/HeapCount.h"
 #include "support/TestWorld.h"
-
-// Counts heap allocations, to show that a warm pool spawns without any. GCC takes the
-// malloc/free pair below for a mismatch with new/delete; it is the replacement itself.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> gAllocations{0};
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace gp {
 namespace {
@@ -48,12 +34,14 @@ std::filesystem::path BenchData() {
         for (int i = 0; i < 19; ++i)
             children += std::string(i ? "," : "") + R"({"name": "part)" + std::to_string(i) +
                         R"(", "components": [{"type": "Ticker"}]})";
-        test::WriteFile(r, "prefabs/unit.json", R"({"name": "Unit", "components": [{"type": "Ticker"}], "children": [)" +
-                                                     children + "]}");
+        test::WriteFile(
+            r, "prefabs/unit.json",
+            R"({"name": "Unit", "components": [{"type": "Ticker"}], "children": [)" + children + "]}");
         std::string objects;
         for (int i = 0; i < 1000; ++i)
-            objects += std::string(i ? "," : "") + R"({"name": "o)" + std::to_string(i) +
-                       R"(", "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]}, "components": [{"type": "Ticker"}]})";
+            objects +=
+                std::string(i ? "," : "") + R"({"name": "o)" + std::to_string(i) +
+                R"(", "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]}, "components": [{"type": "Ticker"}]})";
         test::WriteFile(r, "scenes/big.json", R"({"objects": [)" + objects + "]}");
         return r;
     }();
@@ -68,9 +56,11 @@ void Register() {
 void BM_FrameWith10000Updates(benchmark::State& state) {
     Register();
     test::TestWorld tw(BenchData());
-    for (int i = 0; i < 10000; ++i) tw.Create("o")->AddComponent<Ticker>();
+    for (int i = 0; i < 10000; ++i)
+        tw.Create("o")->AddComponent<Ticker>();
     tw.Step();
-    for (auto _ : state) tw->Step();
+    for (auto _ : state)
+        tw->Step();
 }
 BENCHMARK(BM_FrameWith10000Updates)->Unit(benchmark::kMillisecond);
 
@@ -81,26 +71,29 @@ void BM_SpawnDespawn20ObjectPrefabWarm(benchmark::State& state) {
     ObjectPool::Despawn(ObjectPool::Spawn(unit, {}, glm::quat(1, 0, 0, 0)));
     tw.Step();
     ObjectPool::Despawn(ObjectPool::Spawn(unit, {}, glm::quat(1, 0, 0, 0)));
-    const long before = gAllocations.load();
+    const long before = HeapAllocations();
     for (auto _ : state) {
         GameObject* g = ObjectPool::Spawn(unit, {1, 0, 0}, glm::quat(1, 0, 0, 0));
         ObjectPool::Despawn(g);
     }
     state.counters["allocations/iteration"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(HeapAllocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SpawnDespawn20ObjectPrefabWarm)->Unit(benchmark::kMicrosecond);
 
 Routine WaitLong() {
-    for (;;) co_await Wait(1000.0f);
+    for (;;)
+        co_await Wait(1000.0f);
 }
 
 void BM_FrameWith10000RoutinesWaiting(benchmark::State& state) {
     Register();
     test::TestWorld tw(BenchData());
-    for (int i = 0; i < 10000; ++i) Scheduler::Run(WaitLong());
+    for (int i = 0; i < 10000; ++i)
+        Scheduler::Run(WaitLong());
     tw.Step();
-    for (auto _ : state) tw->Step();
+    for (auto _ : state)
+        tw->Step();
 }
 BENCHMARK(BM_FrameWith10000RoutinesWaiting)->Unit(benchmark::kMillisecond);
 
@@ -129,10 +122,32 @@ void PopulateValues(benchmark::State& state, bool fullStore) {
         stats->PopulateValues();
     }
 }
-void BM_PopulateValuesEmptyStore(benchmark::State& state) { PopulateValues(state, false); }
-void BM_PopulateValuesFullStore(benchmark::State& state) { PopulateValues(state, true); }
+void BM_PopulateValuesEmptyStore(benchmark::State& state) {
+    PopulateValues(state, false);
+}
+void BM_PopulateValuesFullStore(benchmark::State& state) {
+    PopulateValues(state, true);
+}
 BENCHMARK(BM_PopulateValuesEmptyStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PopulateValuesFullStore)->Unit(benchmark::kMicrosecond);
+
+// The gun reads ControlScheme every frame; the battle screen reads Cash, a key that must exist.
+void ReadProperty(benchmark::State& state, int (PlayerStats::*property)() const) {
+    Register();
+    test::TestWorld tw(BenchData());
+    auto* stats = tw.Create("stats")->AddComponent<PlayerStats>();
+    stats->PopulateValues();
+    for (auto _ : state)
+        benchmark::DoNotOptimize((stats->*property)());
+}
+void BM_ReadControlScheme(benchmark::State& state) {
+    ReadProperty(state, &PlayerStats::ControlScheme);
+}
+void BM_ReadCash(benchmark::State& state) {
+    ReadProperty(state, &PlayerStats::Cash);
+}
+BENCHMARK(BM_ReadControlScheme);
+BENCHMARK(BM_ReadCash);
 
 }  // namespace
 }  // namespace gp

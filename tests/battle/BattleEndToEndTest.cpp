@@ -21,6 +21,7 @@ TEST(BattleEndToEndTest, ABattleOfUnitsThatLeaveIsWonAndLogged) {
     std::filesystem::copy_file(data / "project.json", root / "project.json");
     std::filesystem::create_directory_symlink(data / "prefabs", root / "prefabs");
     std::filesystem::create_directory_symlink(data / "scenes", root / "scenes");
+    std::filesystem::create_directory_symlink(data / "anim", root / "anim");
     std::string waves;
     for (int i = 0; i < 110; ++i)
         waves +=

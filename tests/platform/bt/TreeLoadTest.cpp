@@ -80,13 +80,18 @@ TEST_F(TreeLoadTest, EveryMistakeIsReportedWithItsPlaceAndWhatWasExpected) {
 }
 
 TEST_F(TreeLoadTest, NestingIsBoundedSoNoFileCanExhaustTheStack) {
-    std::string text = R"({"root": )";
-    for (int i = 0; i < 100000; ++i)
-        text += R"({"type": "invert", "child": )";
-    const Lines errors =
-        Errors(text + "{\"type\": \"wait\", \"seconds\": 0}" + std::string(100000, '}') + "}");
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("nested deeper than 64"), std::string::npos);
+    // Trees deeper than their limit; far deeper files stop at the JSON reader's own limit.
+    const std::pair<int, const char*> cases[] = {{70, "nested deeper than 64"},
+                                                 {100000, "nested more than 100 deep"}};
+    for (const auto& [depth, message] : cases) {
+        std::string text = R"({"root": )";
+        for (int i = 0; i < depth; ++i)
+            text += R"({"type": "invert", "child": )";
+        const Lines errors = Errors(text + "{\"type\": \"wait\", \"seconds\": 0}" +
+                                    std::string(static_cast<std::size_t>(depth), '}') + "}");
+        ASSERT_EQ(errors.size(), 1u) << depth;
+        EXPECT_NE(errors[0].find(message), std::string::npos) << errors[0];
+    }
 }
 
 TEST(TreeAssetTest, ABehaviorTreeInAPrefabFindsItsTreeByNameAndChecksItsPathsOnTheUnit) {
@@ -103,6 +108,10 @@ TEST(TreeAssetTest, ABehaviorTreeInAPrefabFindsItsTreeByNameAndChecksItsPathsOnT
     test::WriteFile(
         root, "prefabs/missing.json",
         R"({"name": "Missing", "components": [{"type": "BehaviorTree", "tree": "trees/nothing"}]})");
+    test::WriteFile(root, "prefabs/wrong_kind.json",
+                    R"({"name": "WrongKind", "components": [{"type": "BehaviorTree",
+        "tree": "trees/peer"}], "children": [{"name": "Gun"}]})");
+    test::WriteFile(root, "trees/peer.json", R"({"root": {"type": "Probe", "peer": "@/Gun"}})");
     test::WriteFile(root, "prefabs/bare.json",
                     R"({"name": "Bare", "components": [{"type": "BehaviorTree", "tree": "guard"}]})");
     {
@@ -116,6 +125,7 @@ TEST(TreeAssetTest, ABehaviorTreeInAPrefabFindsItsTreeByNameAndChecksItsPathsOnT
             const char* message;
         } broken[] = {
             {"typo", "trees/guard.json: /root/muzzle: the unit has no object \"@/Gun/Muzzle\""},
+            {"wrong_kind", "trees/peer.json: /root/peer: \"@/Gun\" has no component of the field's type"},
             {"missing", "no tree \"trees/nothing\" (trees/nothing.json)"},
             {"bare", "\"guard\" is not a tree name (\"trees/NAME\""},
         };
