@@ -36,8 +36,8 @@ namespace {
 constexpr int kMaxLights = 8;
 // The optional glow pass (named in project.json): halos this many times a particle's size, this faint.
 constexpr const char* kGlowPass = "glow";
-constexpr float kGlowSize = 4.0f;
-constexpr float kGlowStrength = 0.2f;
+constexpr float kGlowSize = 2.5f;
+constexpr float kGlowStrength = 0.1f;
 
 const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
