@@ -18,6 +18,7 @@
 #include "enemies/LightArmorCarRockets.h"
 #include "enemies/Mortar.h"
 #include "enemies/OrientArmor.h"
+#include "enemies/Parachute.h"
 #include "enemies/PlayParticles.h"
 #include "enemies/RotateToTarget.h"
 #include "enemies/ScoutHeli.h"
@@ -36,6 +37,7 @@ void RegisterEnemyTypes() {
     Types::Register<HeliTransport>("HeliTransport");
     Types::Register<APCTransport>("APCTransport");
     Types::Register<AirPlaneParachoot>("AirPlaneParachoot");
+    Types::Register<Parachute>("Parachute");
     Types::Register<APC_Tank_Gun>("APC_Tank_Gun");
     Types::Register<AirbornLookAtPlayer>("AirbornLookAtPlayer");
     Types::Register<HeliEnimie>("HeliEnimie");
