@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "battle/Health.h"
 #include "battle/WaveSpawner.h"
 #include "enemies/Enemy.h"
 #include "game/GameTypes.h"
@@ -52,6 +53,10 @@ void BM_FrameWithEveryVehicleOfTheBusiestWaveFiring(benchmark::State& state) {
     tw.Step();
     auto* spawner = FindObjectOfType<WaveSpawner>();
     spawner->canSpawn = false;
+    // The post holds, so that the battle goes on with everything firing.
+    auto* health = FindObjectOfType<Health>();
+    health->startHealth = 1e9f;
+    health->ResetHealth();
     const std::size_t wave = BusiestVehicleWave(*spawner);
     std::vector<GameObject*> units;
     for (Prefab* unit : spawner->waves[wave].enemy) {
@@ -87,7 +92,10 @@ void BM_FrameWithEveryVehicleOfTheBusiestWaveFiring(benchmark::State& state) {
         }
     }
     state.counters["wave"] = static_cast<double>(wave + 1);
-    state.counters["units"] = static_cast<double>(units.size());
+    int live = 0;
+    for (GameObject* g : units)
+        live += g->activeInHierarchy();
+    state.counters["units"] = static_cast<double>(live);
     state.counters["projectiles"] = static_cast<double>(LiveProjectiles());
 }
 BENCHMARK(BM_FrameWithEveryVehicleOfTheBusiestWaveFiring)->Unit(benchmark::kMicrosecond)->Iterations(300);
