@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/Health.h"
 #include "battle/WaveSpawner.h"
 #include "game/GameTypes.h"
 #include "platform/core/Debug.h"
@@ -42,6 +43,11 @@ TEST(BattleEndToEndTest, ABattleOfUnitsThatLeaveIsWonAndLogged) {
         ASSERT_TRUE(tw->LoadSceneNow("dune_fort"));
         auto* spawner = FindObjectOfType<WaveSpawner>();
         ASSERT_NE(spawner, nullptr);
+        // The units fire at the post on their way: this battle is about them leaving, so the post holds.
+        auto* health = FindObjectOfType<Health>();
+        ASSERT_NE(health, nullptr);
+        health->startHealth = 1e9f;
+        health->ResetHealth();
         for (int frame = 0; frame < 60 * 60 * 20 && spawner->state != SpawnState::STOPED; ++frame)
             tw.Step();
         EXPECT_EQ(spawner->state, SpawnState::STOPED);
