@@ -6,8 +6,10 @@
 #include "enemies/AttackHeli.h"
 #include "enemies/Enemy.h"
 #include "enemies/HeliTransport.h"
+#include "enemies/HeliTransportSpawner.h"
 #include "enemies/JetFighter.h"
 #include "enemies/ScoutHeli.h"
+#include "enemies/TroopController.h"
 #include "platform/data/Types.h"
 
 namespace gp {
@@ -20,6 +22,8 @@ void RegisterEnemyTypes() {
     Types::Register<HeliTransport>("HeliTransport");
     Types::Register<APCTransport>("APCTransport");
     Types::Register<AirPlaneParachoot>("AirPlaneParachoot");
+    Types::Register<TroopController>("TroopController");
+    Types::Register<HeliTransportSpawner>("HeliTransportSpawner");
     Types::Register<APC_Tank_Gun>("APC_Tank_Gun");
 }
 
