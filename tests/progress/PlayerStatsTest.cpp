@@ -81,6 +81,8 @@ TEST_F(PlayerStatsTest, FirstLaunchWritesEveryDefault) {
         {"DestroyAttHeliWithRocket", "DestroyAttHeliWithRocket bool false"},
         {"DestroyPlaneWithRocket", "DestroyPlaneWithRocket bool false"},
         {"SoldiersKilled", "SoldiersKilled int 0"},
+        {"BulletSpeed", "BulletSpeed int 400"},
+        {"BulletSpeedUpgradeCount", "BulletSpeedUpgradeCount int 0"},
     };
     EXPECT_EQ(Dump((*tw)->saveStore()), expected) << "HealthRegenLevel and ControlScheme stay unwritten";
 
@@ -146,6 +148,22 @@ TEST_F(PlayerStatsTest, AfterTheSaveIsDeletedReadsAnswerFirstLaunchValuesAndSayS
     Debug::SetSink({});
     ASSERT_EQ(lines.size(), 2u) << "one line per missing key";
     EXPECT_NE(lines[0].find("\"Cash\""), std::string::npos);
+}
+
+TEST_F(PlayerStatsTest, BulletSpeedAndItsCountAreKeptAndFallBackToTheirFields) {
+    {
+        auto tw = Launch();
+        PlayerStats* s = PlayerStats::Instance();
+        s->SetBulletSpeed(s->BulletSpeed() + 50);
+        s->SetBulletSpeedUpgradeCount(s->BulletSpeedUpgradeCount() + 1);
+    }
+    auto tw = Launch();
+    PlayerStats* s = PlayerStats::Instance();
+    EXPECT_EQ(s->BulletSpeed(), 450);
+    EXPECT_EQ(s->BulletSpeedUpgradeCount(), 1);
+    ASSERT_TRUE((*tw)->saveStore().DeleteFile());
+    EXPECT_EQ(s->BulletSpeed(), 450) << "with the key gone the loaded field answers";
+    EXPECT_FALSE((*tw)->saveStore().HasKey("BulletSpeed")) << "a read writes nothing";
 }
 
 }  // namespace

@@ -78,6 +78,7 @@ class GameObject : public Object {
   private:
     friend class World;
     friend class ObjectPool;
+    friend class PoolLife;
     friend class Transform;
     friend class Component;
 
@@ -98,7 +99,8 @@ class GameObject : public Object {
     std::vector<std::unique_ptr<Component>> components_;
     Prefab* pooledFrom_ = nullptr;
     bool inPool_ = false;
-    std::size_t index_ = 0;  // slot in the world's object list
+    std::uint64_t spawnCount_ = 0;  // one more at every spawn: the instance's lives
+    std::size_t index_ = 0;         // slot in the world's object list
 };
 
 template <class T>

@@ -40,6 +40,7 @@ GameObject* ObjectPool::SpawnInstance(Prefab& prefab, const glm::vec3& position,
         if (!g) return nullptr;
     }
     g->inPool_ = false;
+    ++g->spawnCount_;
     g->transform()->SetPositionAndRotation(position, rotation);
     g->SetActive(true);
     NotifySpawned(g);

@@ -5,6 +5,9 @@
 #include "platform/data/Prefab.h"
 #include "platform/data/Types.h"
 #include "platform/pool/ObjectPool.h"
+#include "platform/pool/PoolLife.h"
+#include "platform/routines/Routine.h"
+#include "platform/routines/Scheduler.h"
 #include "support/TestWorld.h"
 
 namespace gp {
@@ -113,6 +116,47 @@ TEST_F(ObjectPoolTest, HooksMaySpawnAndDespawn) {
     EXPECT_EQ(again, g);
     EXPECT_FALSE(g->activeInHierarchy()) << "it returned itself in its own spawn hook";
     tw.Step(2);
+}
+
+// A lifetime routine started at spawn, as projectiles and wrecks have.
+struct EndsLifeLater : Component {
+    void OnSpawned() override { Scheduler::Run(EndAfter(PoolLife::Of(gameObject())), this); }
+    static Routine EndAfter(PoolLife life) {
+        co_await Wait(1.0f);
+        life.End();
+    }
+};
+
+TEST_F(ObjectPoolTest, ALifeEndsOnlyTheLifeItBelongsTo) {
+    GameObject* g = ObjectPool::Spawn(prefab, {}, glm::quat(1, 0, 0, 0));
+    const PoolLife first = PoolLife::Of(g);
+    EXPECT_TRUE(first.current());
+    ObjectPool::Despawn(g);
+    EXPECT_FALSE(first.current()) << "a return ends the life";
+    ASSERT_EQ(ObjectPool::Spawn(prefab, {}, glm::quat(1, 0, 0, 0)), g);
+    EXPECT_FALSE(first.current()) << "a later life is another life";
+    first.End();
+    EXPECT_TRUE(g->activeInHierarchy()) << "ending an earlier life leaves the later one alone";
+    PoolLife::Of(g).End();
+    EXPECT_FALSE(g->activeInHierarchy());
+
+    // The same through routines: returned early and lent again, the first routine does nothing.
+    g->AddComponent<EndsLifeLater>();
+    ObjectPool::Spawn(prefab, {}, glm::quat(1, 0, 0, 0));
+    tw.RunFor(0.5f);
+    ObjectPool::Despawn(g);
+    ObjectPool::Spawn(prefab, {}, glm::quat(1, 0, 0, 0));
+    tw.RunFor(0.7f);
+    EXPECT_TRUE(g->activeInHierarchy()) << "the first life's routine is over, the second life goes on";
+    tw.RunFor(0.5f);
+    EXPECT_FALSE(g->activeInHierarchy()) << "the second life's own routine ends it";
+
+    GameObject* loose = tw.Create("loose");
+    const PoolLife looseLife = PoolLife::Of(loose);
+    EXPECT_TRUE(looseLife.current());
+    looseLife.End();
+    tw.Step();
+    EXPECT_FALSE(looseLife.current()) << "an object the pool did not make is destroyed at its end";
 }
 
 }  // namespace

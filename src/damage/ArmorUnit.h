@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "common/IDamageable.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+
+namespace gp {
+
+class AudioClip;
+class AudioSource;
+class Collider;
+class Enemy;
+class Prefab;
+
+// Health and destruction of a vehicle or aircraft: at 0 it explodes, flings the soldiers in
+// its blast, hides its path, pays into the battle's tally, may leave a wreck and goes back
+// to the pool.
+class ArmorUnit : public Component, public IDamageable {
+  public:
+    float startHealth = 10.0f;
+    float currentHealth = 0.0f;
+    Prefab* explosionPrefab = nullptr;
+    Prefab* destroyedPrefab = nullptr;
+    AudioSource* audioSource = nullptr;
+    AudioClip* explosionSound = nullptr;
+    std::uint32_t layerMask = 0;  // the layers searched for soldiers in the blast
+    float radius = 25.0f;
+    bool hasDestroyedModel = false;
+    int cashValue = 0;
+    // Raised once per destruction with the unit's cash value; emptied after each raising.
+    static inline ClassWideEvent<int> onDestroyedUnit;
+
+    void describe(Fields& f);
+    void Validate(Problems& problems) const override;
+    void Awake() override;
+    void OnSpawned() override;
+
+    void Damage(float amount) override;
+    bool IsAlive() const override;
+
+  private:
+    void Destroyed();
+    void FlingSoldiersInBlast();
+    void HidePath();
+
+    float templateHealth_ = 0.0f;  // before the first life, so each life's reduction applies once
+    Enemy* enemy_ = nullptr;
+    std::vector<Collider*> blast_;  // reused, so that a destruction allocates nothing
+};
+
+}  // namespace gp

@@ -1,0 +1,24 @@
+#include "platform/pool/PoolLife.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/pool/ObjectPool.h"
+
+namespace gp {
+
+PoolLife PoolLife::Of(GameObject* object) {
+    PoolLife life;
+    life.object_.reset(object);
+    life.spawn_ = object ? object->spawnCount_ : 0;
+    return life;
+}
+
+bool PoolLife::current() const {
+    const GameObject* g = object_.get();
+    return g && !g->isDestroyed() && !g->inPool_ && g->spawnCount_ == spawn_;
+}
+
+void PoolLife::End() const {
+    if (current()) ObjectPool::Despawn(object_.get());
+}
+
+}  // namespace gp
