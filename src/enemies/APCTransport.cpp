@@ -6,7 +6,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshObstacle.h"
 #include "platform/paths/NavPathMover.h"
-#include "platform/pool/ObjectPool.h"
+#include "platform/pool/PoolLife.h"
 #include "platform/routines/Scheduler.h"
 
 namespace gp {
@@ -43,10 +43,13 @@ Routine APCTransport::_DeployTroops() {
     }
 }
 
+// The unit's life when it reached its end: returned and lent again meanwhile, the later
+// life is left alone.
 Routine APCTransport::_Leave() {
     UnitExit::HidePath(GetComponentInParent<NavPathMover>());
+    const PoolLife life = PoolLife::Of(UnitExit::Ancestor(gameObject(), 1));
     co_await Wait(12.0f);
-    ObjectPool::Despawn(UnitExit::Ancestor(gameObject(), 1));
+    life.End();
 }
 
 }  // namespace gp

@@ -154,6 +154,16 @@ TEST_F(TroopCarriersTest, AnUnloadingAPCParksAsAnObstacleAndLeaves12SecondsAfter
     EXPECT_FALSE(apc->activeInHierarchy()) << "the unit's root went back to the pool";
 }
 
+TEST_F(TroopCarriersTest, AnAPCsLeavingEndsOnlyTheLifeItStartedIn) {
+    GameObject* apc = Spawn("apc");
+    apc->transform()->Find("Body")->gameObject()->BroadcastMessage("Despawn");
+    tw->RunFor(3);
+    ObjectPool::Despawn(apc);  // destroyed meanwhile
+    ASSERT_EQ(Spawn("apc"), apc) << "the pool lends the same instance again";
+    tw->RunFor(10);
+    EXPECT_TRUE(apc->activeInHierarchy()) << "the earlier life's leaving sent the new life away";
+}
+
 TEST_F(TroopCarriersTest, TheHelicoptersSpawnsAreTheSpawnersEntries6To9) {
     GameObject* manager = tw->Create("Spawner");
     manager->SetTag("SpawnManager");
