@@ -20,14 +20,6 @@ void ObjectPool::Despawn(GameObject* object) {
     if (object) World::Current().pool().DespawnInstance(object);
 }
 
-GameObject* ObjectPool::Instantiate(Prefab* prefab, const glm::vec3& position, const glm::quat& rotation) {
-    if (!prefab) {
-        Debug::LogError("ObjectPool::Instantiate: no template given");
-        return nullptr;
-    }
-    return World::Current().pool().CreateInstance(*prefab, position, rotation);
-}
-
 GameObject* ObjectPool::MakeInstance(Prefab& prefab) {
     GameObject* g = prefab.Build(world_, world_.activeScene());
     if (!g) return nullptr;
@@ -51,16 +43,6 @@ GameObject* ObjectPool::SpawnInstance(Prefab& prefab, const glm::vec3& position,
     ++g->spawnCount_;
     g->transform()->SetPositionAndRotation(position, rotation);
     g->SetActive(true);
-    NotifySpawned(g);
-    return g;
-}
-
-GameObject* ObjectPool::CreateInstance(Prefab& prefab, const glm::vec3& position, const glm::quat& rotation) {
-    GameObject* g = prefab.Build(world_, world_.activeScene());
-    if (!g) return nullptr;
-    ++g->spawnCount_;
-    g->transform()->SetPositionAndRotation(position, rotation);
-    world_.Introduce(g);
     NotifySpawned(g);
     return g;
 }

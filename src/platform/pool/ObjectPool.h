@@ -23,14 +23,9 @@ class ObjectPool {
     // Runs OnDespawned and keeps the instance. Nothing happens for an instance already in
     // the pool; an object the pool did not make is destroyed.
     static void Despawn(GameObject* object);
-    // A new instance that the pool does not keep. Its OnSpawned hooks run as at a spawn, so
-    // that it starts its life (and the routine that ends it) like a pooled one; its Despawn
-    // destroys it.
-    static GameObject* Instantiate(Prefab* prefab, const glm::vec3& position, const glm::quat& rotation);
 
     GameObject* SpawnInstance(Prefab& prefab, const glm::vec3& position, const glm::quat& rotation);
     void DespawnInstance(GameObject* object);
-    GameObject* CreateInstance(Prefab& prefab, const glm::vec3& position, const glm::quat& rotation);
     // Makes instances ahead of need, so that the first spawns find them ready.
     void Prewarm(Prefab& prefab, int count);
     std::size_t AvailableCount(const Prefab& prefab) const;

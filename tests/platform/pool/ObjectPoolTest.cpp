@@ -77,24 +77,6 @@ TEST_F(ObjectPoolTest, DespawningAnObjectThePoolDidNotMakeDestroysIt) {
     EXPECT_FALSE(ref);
 }
 
-TEST_F(ObjectPoolTest, ACreatedInstanceStartsItsLifeLikeASpawnAndItsEndDestroysIt) {
-    GameObject* g = ObjectPool::Instantiate(prefab, {4, 5, 6}, glm::quat(1, 0, 0, 0));
-    ASSERT_NE(g, nullptr);
-    Ref<GameObject> ref(g);
-    EXPECT_TRUE(g->activeInHierarchy());
-    EXPECT_EQ(g->transform()->position(), glm::vec3(4, 5, 6));
-    EXPECT_EQ(g->GetComponent<PoolProbe>()->spawns, 1);
-    EXPECT_EQ(g->GetComponent<PoolProbe>()->hp, 10);
-    EXPECT_EQ(g->transform()->Find("Part")->gameObject()->GetComponent<PoolProbe>()->spawns, 1);
-    EXPECT_EQ(g->GetComponent<PoolProbe>()->awakes, 1);
-    EXPECT_NE(ObjectPool::Instantiate(prefab, {}, glm::quat(1, 0, 0, 0)), g) << "each call makes a new one";
-    PoolLife::Of(g).End();
-    tw.Step();
-    EXPECT_FALSE(ref);
-    EXPECT_EQ(ObjectPool::Spawn(prefab, {}, glm::quat(1, 0, 0, 0))->GetComponent<PoolProbe>()->spawns, 1)
-        << "the pool never lends a created instance";
-}
-
 TEST_F(ObjectPoolTest, PrewarmedInstancesWaitInactiveAndADestroyedOneIsForgotten) {
     tw->pool().Prewarm(*prefab, 3);
     EXPECT_EQ(tw->pool().AvailableCount(*prefab), 3u);
