@@ -11,6 +11,7 @@
 #include "platform/nav/NavTypes.h"
 #include "platform/paths/PathTypes.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/pool/PoolTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "progress/ProgressTypes.h"
@@ -19,6 +20,7 @@
 namespace gp {
 
 void RegisterGameTypes() {
+    RegisterPoolTypes();
     RegisterPhysicsTypes();
     RegisterNavTypes();
     RegisterPathTypes();

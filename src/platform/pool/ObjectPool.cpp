@@ -16,6 +16,14 @@ GameObject* ObjectPool::Spawn(Prefab* prefab, const glm::vec3& position, const g
     return World::Current().pool().SpawnInstance(*prefab, position, rotation);
 }
 
+GameObject* ObjectPool::Instantiate(Prefab* prefab, const glm::vec3& position, const glm::quat& rotation) {
+    if (!prefab) {
+        Debug::LogError("ObjectPool::Instantiate: no template given");
+        return nullptr;
+    }
+    return World::Current().pool().InstantiateInstance(*prefab, position, rotation);
+}
+
 void ObjectPool::Despawn(GameObject* object) {
     if (object) World::Current().pool().DespawnInstance(object);
 }
@@ -40,6 +48,19 @@ GameObject* ObjectPool::SpawnInstance(Prefab& prefab, const glm::vec3& position,
         if (!g) return nullptr;
     }
     g->inPool_ = false;
+    ++g->spawnCount_;
+    g->transform()->SetPositionAndRotation(position, rotation);
+    g->SetActive(true);
+    NotifySpawned(g);
+    return g;
+}
+
+GameObject* ObjectPool::InstantiateInstance(Prefab& prefab, const glm::vec3& position,
+                                            const glm::quat& rotation) {
+    GameObject* g = prefab.Build(world_, world_.activeScene());
+    if (!g) return nullptr;
+    g->activeSelf_ = false;  // placed before it wakes, as a spawned instance is
+    world_.Introduce(g);
     ++g->spawnCount_;
     g->transform()->SetPositionAndRotation(position, rotation);
     g->SetActive(true);

@@ -23,8 +23,13 @@ class ObjectPool {
     // Runs OnDespawned and keeps the instance. Nothing happens for an instance already in
     // the pool; an object the pool did not make is destroyed.
     static void Despawn(GameObject* object);
+    // A new instance that the pool did not make, at the pose, with its OnSpawned hooks run
+    // inside the call like a spawned one: its lifetime routine ends it through Despawn, which
+    // destroys it. For what the game creates anew instead of spawning.
+    static GameObject* Instantiate(Prefab* prefab, const glm::vec3& position, const glm::quat& rotation);
 
     GameObject* SpawnInstance(Prefab& prefab, const glm::vec3& position, const glm::quat& rotation);
+    GameObject* InstantiateInstance(Prefab& prefab, const glm::vec3& position, const glm::quat& rotation);
     void DespawnInstance(GameObject* object);
     // Makes instances ahead of need, so that the first spawns find them ready.
     void Prewarm(Prefab& prefab, int count);

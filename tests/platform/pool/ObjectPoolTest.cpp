@@ -4,6 +4,7 @@
 
 #include "platform/data/Prefab.h"
 #include "platform/data/Types.h"
+#include "platform/pool/DespawnAfter.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/pool/PoolLife.h"
 #include "platform/routines/Routine.h"
@@ -30,17 +31,23 @@ class ObjectPoolTest : public ::testing::Test {
   protected:
     ObjectPoolTest() : tw(Options()) {
         Types::Register<PoolProbe>("PoolProbe");
+        Types::Register<DespawnAfter>("DespawnAfter");
         prefab = Prefab::Load("probe");
+        effect = Prefab::Load("effect");
     }
     static test::TestWorld::Options Options() {
         static const auto root = test::MakeTempDir("gunpost-pool-data");
         test::WriteFile(root, "prefabs/probe.json",
                         R"({"name": "Probe", "components": [{"type": "PoolProbe"}],
                             "children": [{"name": "Part", "components": [{"type": "PoolProbe"}]}]})");
+        test::WriteFile(
+            root, "prefabs/effect.json",
+            R"({"name": "Effect", "components": [{"type": "PoolProbe"}, {"type": "DespawnAfter", "seconds": 1}]})");
         return test::TestWorld::Options(root);
     }
     test::TestWorld tw;
     Prefab* prefab = nullptr;
+    Prefab* effect = nullptr;
 };
 
 TEST_F(ObjectPoolTest, SpawnRunsHooksInsideTheCallAndReusesInstances) {
@@ -157,6 +164,32 @@ TEST_F(ObjectPoolTest, ALifeEndsOnlyTheLifeItBelongsTo) {
     looseLife.End();
     tw.Step();
     EXPECT_FALSE(looseLife.current()) << "an object the pool did not make is destroyed at its end";
+}
+
+TEST_F(ObjectPoolTest, AnInstantiatedObjectIsNotifiedLikeASpawnAndLeavesAfterItsLifetime) {
+    GameObject* made = ObjectPool::Instantiate(effect, {4, 5, 6}, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(made, nullptr);
+    const Ref<GameObject> ref(made);
+    EXPECT_EQ(made->GetComponent<PoolProbe>()->spawns, 1);
+    EXPECT_EQ(made->transform()->position(), glm::vec3(4, 5, 6));
+    EXPECT_EQ(made->GetComponent<PoolProbe>()->awakes, 1) << "it wakes already at its pose";
+    tw.RunFor(0.9f);
+    EXPECT_TRUE(ref);
+    tw.RunFor(0.2f);
+    EXPECT_FALSE(ref) << "its return destroys what the pool did not make";
+    EXPECT_EQ(tw->pool().AvailableCount(*effect), 0u);
+}
+
+TEST_F(ObjectPoolTest, DespawnAfterEndsEachLifeAfterItsSecondsAndOnlyThatLife) {
+    GameObject* g = ObjectPool::Spawn(effect, {}, glm::quat(1, 0, 0, 0));
+    tw.RunFor(0.6f);
+    ObjectPool::Despawn(g);
+    ASSERT_EQ(ObjectPool::Spawn(effect, {}, glm::quat(1, 0, 0, 0)), g);
+    tw.RunFor(0.6f);
+    EXPECT_TRUE(g->activeInHierarchy()) << "the first life's timer ended with that life";
+    tw.RunFor(0.5f);
+    EXPECT_FALSE(g->activeInHierarchy());
+    EXPECT_EQ(tw->pool().AvailableCount(*effect), 1u);
 }
 
 }  // namespace
