@@ -2,25 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <span>
+#include <string_view>
 
 namespace gp {
-
-const char* CommandLine::Usage() {
-    return "usage: gunpost [--headless] [--scene NAME] [--save FILE] [--seed N]\n"
-           "               [--frames N | --seconds S] [--screenshot FILE] [--verbose]\n"
-           "       gunpost save dump [--save FILE]\n"
-           "       gunpost --help | --version\n"
-           "\n"
-           "  --headless         run without a window (the default when there is no display)\n"
-           "  --scene NAME       start in data/scenes/NAME.json instead of the start-up scene\n"
-           "  --save FILE        use FILE as the save file instead of ~/.local/share/gunpost/save.db\n"
-           "  --seed N           seed of the game's random numbers (default 1)\n"
-           "  --frames N         stop after N frames\n"
-           "  --seconds S        stop after S seconds of game time (headless runs default to 10)\n"
-           "  --screenshot FILE  write the last frame as PNG (needs a display, real or virtual)\n"
-           "  --verbose          also log every message a unit's path script sends\n"
-           "  save dump          print each saved key, its type and value, one line each\n";
-}
 
 namespace {
 
@@ -41,105 +26,187 @@ bool ParseSeconds(const std::string& s, double& out) {
     return used == s.size() && std::isfinite(out);
 }
 
+// One option: how it is written, what it reads, and what it does to the command line. `apply`
+// answers false with `error` set when the value is not one the option takes.
+struct Option {
+    const char* name;
+    const char* value;  // its placeholder in the usage ("N"); null: the option takes no value
+    const char* help;   // null: shown in the usage's first lines only
+    bool playOnly;      // refused after a command such as "save dump"
+    bool (*apply)(CommandLine& cl, const std::string& value, std::string& error);
+};
+
+bool Refuse(std::string& error, std::string reason) {
+    error = std::move(reason);
+    return false;
+}
+
+bool AskForHelp(CommandLine& cl, const std::string&, std::string&) {
+    cl.command = CommandLine::Command::Help;
+    return true;
+}
+
+// A new option is one row here (and a word in the usage's first lines).
+constexpr Option kOptions[] = {
+    {"--headless", nullptr, "run without a window (the default when there is no display)", true,
+     [](CommandLine& cl, const std::string&, std::string&) {
+         cl.headless = true;
+         return true;
+     }},
+    {"--scene", "NAME", "start in data/scenes/NAME.json instead of the start-up scene", true,
+     [](CommandLine& cl, const std::string& v, std::string&) {
+         cl.scene = v;
+         return true;
+     }},
+    {"--save", "FILE", "use FILE as the save file instead of ~/.local/share/gunpost/save.db", false,
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         if (v.empty()) return Refuse(error, "--save needs a file name");
+         cl.savePath = v;
+         return true;
+     }},
+    {"--seed", "N", "seed of the game's random numbers (default 1)", true,
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         if (!ParseInteger(v, cl.seed))
+             return Refuse(error, "--seed needs a whole number from 0 up, not \"" + v + "\"");
+         return true;
+     }},
+    {"--frames", "N", "stop after N frames", true,
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         std::int64_t n = 0;
+         if (!ParseInteger(v, n) || n <= 0)
+             return Refuse(error, "--frames needs a whole number above 0, not \"" + v + "\"");
+         cl.frames = n;
+         return true;
+     }},
+    {"--seconds", "S", "stop after S seconds of game time (headless runs default to 10)", true,
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         double s = 0;
+         if (!ParseSeconds(v, s) || s <= 0)
+             return Refuse(error, "--seconds needs a number of seconds above 0, not \"" + v + "\"");
+         cl.seconds = s;
+         return true;
+     }},
+    {"--screenshot", "FILE", "write the last frame as PNG (needs a display, real or virtual)", true,
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         if (v.empty()) return Refuse(error, "--screenshot needs a file name");
+         cl.screenshot = v;
+         return true;
+     }},
+    {"--verbose", nullptr, "also log every message a unit's path script sends", true,
+     [](CommandLine& cl, const std::string&, std::string&) {
+         cl.verbose = true;
+         return true;
+     }},
+    {"--help", nullptr, nullptr, false, AskForHelp},
+    {"-h", nullptr, nullptr, false, AskForHelp},
+    {"--version", nullptr, nullptr, false,
+     [](CommandLine& cl, const std::string&, std::string&) {
+         cl.command = CommandLine::Command::Version;
+         return true;
+     }},
+};
+
+// A command: the words that start the command line, before any option.
+struct CommandWords {
+    const char* words;
+    CommandLine::Command command;
+    const char* help;
+};
+
+constexpr CommandWords kCommands[] = {
+    {"save dump", CommandLine::Command::SaveDump, "print each saved key, its type and value, one line each"},
+};
+
+constexpr const char* kSynopsis =
+    "usage: gunpost [--headless] [--scene NAME] [--save FILE] [--seed N]\n"
+    "               [--frames N | --seconds S] [--screenshot FILE] [--verbose]\n"
+    "       gunpost save dump [--save FILE]\n"
+    "       gunpost --help | --version\n";
+
+std::string HelpLine(const std::string& what, const char* help) {
+    constexpr std::size_t kColumn = 17;
+    return "  " + what + std::string(what.size() < kColumn ? kColumn - what.size() : 0, ' ') + "  " + help +
+           "\n";
+}
+
+const Option* FindOption(std::string_view name) {
+    for (const Option& o : kOptions)
+        if (name == o.name) return &o;
+    return nullptr;
+}
+
+// The command that the first two words name; `next` moves past them.
+bool ReadCommand(const std::vector<std::string>& args, CommandLine& cl, std::size_t& next,
+                 std::string& error) {
+    if (args.empty()) return true;
+    bool known = false;  // the first word starts a command
+    for (const CommandWords& c : kCommands) {
+        const std::string_view words = c.words;
+        const std::string_view first = words.substr(0, words.find(' '));
+        if (args[0] != first) continue;
+        known = true;
+        if (args.size() > 1 && args[0] + " " + args[1] == words) {
+            cl.command = c.command;
+            next = 2;
+            return true;
+        }
+    }
+    if (!known) return true;
+    return Refuse(error, "unknown " + args[0] + " command" +
+                             (args.size() > 1 ? " \"" + args[1] + "\"" : std::string()));
+}
+
+// "--name=value" or "--name value"; a flag takes no value.
+bool ReadOption(const std::vector<std::string>& args, std::size_t& i, CommandLine& cl, std::string& error) {
+    std::string name = args[i];
+    std::optional<std::string> value;
+    if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+        value = name.substr(eq + 1);
+        name = name.substr(0, eq);
+    }
+    const Option* option = FindOption(name);
+    if (!option || (option->playOnly && cl.command != CommandLine::Command::Play))
+        return Refuse(error, "unknown option \"" + args[i] + "\"");
+    if (!option->value && value) return Refuse(error, name + " takes no value");
+    if (option->value && !value) {
+        if (i + 1 >= args.size()) return Refuse(error, name + " needs a value");
+        value = args[++i];
+    }
+    return option->apply(cl, value.value_or(std::string()), error);
+}
+
+bool CheckTogether(const CommandLine& cl, std::string& error) {
+    if (cl.frames && cl.seconds) return Refuse(error, "--frames and --seconds cannot be used together");
+    return true;
+}
+
+bool StopsReading(const CommandLine& cl) {
+    return cl.command == CommandLine::Command::Help || cl.command == CommandLine::Command::Version;
+}
+
 }  // namespace
+
+const char* CommandLine::Usage() {
+    static const std::string text = [] {
+        std::string t = std::string(kSynopsis) + "\n";
+        for (const Option& o : kOptions)
+            if (o.help) t += HelpLine(o.value ? std::string(o.name) + " " + o.value : o.name, o.help);
+        for (const CommandWords& c : kCommands)
+            t += HelpLine(c.words, c.help);
+        return t;
+    }();
+    return text.c_str();
+}
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
     std::size_t i = 0;
-    if (args.size() >= 2 && args[0] == "save" && args[1] == "dump") {
-        cl.command = Command::SaveDump;
-        i = 2;
-    } else if (!args.empty() && args[0] == "save") {
-        error = "unknown save command" + (args.size() > 1 ? " \"" + args[1] + "\"" : std::string());
-        return std::nullopt;
-    }
+    if (!ReadCommand(args, cl, i, error)) return std::nullopt;
     for (; i < args.size(); ++i) {
-        std::string opt = args[i];
-        std::optional<std::string> inlineValue;
-        if (const auto eq = opt.find('='); opt.rfind("--", 0) == 0 && eq != std::string::npos) {
-            inlineValue = opt.substr(eq + 1);
-            opt = opt.substr(0, eq);
-        }
-        auto value = [&](std::string& out) -> bool {
-            if (inlineValue) {
-                out = *inlineValue;
-                return true;
-            }
-            if (i + 1 >= args.size()) {
-                error = opt + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        auto noValue = [&]() -> bool {
-            if (inlineValue) error = opt + " takes no value";
-            return !inlineValue;
-        };
-        const bool playOnly = cl.command == Command::Play;
-        std::string v;
-        if (opt == "--help" || opt == "-h") {
-            if (!noValue()) return std::nullopt;
-            cl.command = Command::Help;
-            return cl;
-        } else if (opt == "--version") {
-            if (!noValue()) return std::nullopt;
-            cl.command = Command::Version;
-            return cl;
-        } else if (opt == "--save") {
-            if (!value(v)) return std::nullopt;
-            if (v.empty()) {
-                error = "--save needs a file name";
-                return std::nullopt;
-            }
-            cl.savePath = v;
-        } else if (playOnly && opt == "--headless") {
-            if (!noValue()) return std::nullopt;
-            cl.headless = true;
-        } else if (playOnly && opt == "--verbose") {
-            if (!noValue()) return std::nullopt;
-            cl.verbose = true;
-        } else if (playOnly && opt == "--scene") {
-            if (!value(v)) return std::nullopt;
-            cl.scene = v;
-        } else if (playOnly && opt == "--seed") {
-            if (!value(v)) return std::nullopt;
-            if (!ParseInteger(v, cl.seed)) {
-                error = "--seed needs a whole number from 0 up, not \"" + v + "\"";
-                return std::nullopt;
-            }
-        } else if (playOnly && opt == "--frames") {
-            if (!value(v)) return std::nullopt;
-            std::int64_t n = 0;
-            if (!ParseInteger(v, n) || n <= 0) {
-                error = "--frames needs a whole number above 0, not \"" + v + "\"";
-                return std::nullopt;
-            }
-            cl.frames = n;
-        } else if (playOnly && opt == "--seconds") {
-            if (!value(v)) return std::nullopt;
-            double s = 0;
-            if (!ParseSeconds(v, s) || s <= 0) {
-                error = "--seconds needs a number of seconds above 0, not \"" + v + "\"";
-                return std::nullopt;
-            }
-            cl.seconds = s;
-        } else if (playOnly && opt == "--screenshot") {
-            if (!value(v)) return std::nullopt;
-            if (v.empty()) {
-                error = "--screenshot needs a file name";
-                return std::nullopt;
-            }
-            cl.screenshot = v;
-        } else {
-            error = "unknown option \"" + args[i] + "\"";
-            return std::nullopt;
-        }
+        if (!ReadOption(args, i, cl, error)) return std::nullopt;
+        if (StopsReading(cl)) return cl;
     }
-    if (cl.frames && cl.seconds) {
-        error = "--frames and --seconds cannot be used together";
-        return std::nullopt;
-    }
+    if (!CheckTogether(cl, error)) return std::nullopt;
     return cl;
 }
 

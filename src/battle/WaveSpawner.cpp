@@ -5,8 +5,8 @@
 
 #include "battle/UIManager.h"
 #include "battle/WaveTable.h"
+#include "common/IWaveUnit.h"
 #include "common/Vocabulary.h"
-#include "enemies/Enemy.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -83,14 +83,14 @@ void WaveSpawner::Validate(Problems& problems) const {
             const std::string unitAt = at + "/enemy/" + std::to_string(j);
             if (std::find(checked.begin(), checked.end(), w.enemy[j]) != checked.end()) continue;
             checked.push_back(w.enemy[j]);
-            const Enemy* e = w.enemy[j] ? w.enemy[j]->GetComponentInChildren<Enemy>() : nullptr;
+            const IWaveUnit* e = w.enemy[j] ? w.enemy[j]->GetComponentInChildren<IWaveUnit>() : nullptr;
             if (!e) {
                 problems.Error(unitAt, "expected a unit template with an Enemy component");
                 continue;
             }
-            if (e->spawnPoint < 0 || e->spawnPoint >= static_cast<int>(spawnPoints.size()))
+            if (e->SpawnPoint() < 0 || e->SpawnPoint() >= static_cast<int>(spawnPoints.size()))
                 problems.Error(unitAt, "\"" + w.enemy[j]->name() + "\" names spawn point " +
-                                           std::to_string(e->spawnPoint) + ", but there are " +
+                                           std::to_string(e->SpawnPoint()) + ", but there are " +
                                            std::to_string(spawnPoints.size()));
             e->CheckScriptAgainst(*this, w.enemy[j]->name(), unitAt, problems);
         }
@@ -174,13 +174,13 @@ Routine WaveSpawner::_SpawnWave(Wave& wave) {
 }
 
 void WaveSpawner::SpawnEnemy(Prefab* enemy) {
-    const Enemy* settings = enemy ? enemy->GetComponentInChildren<Enemy>() : nullptr;
+    const IWaveUnit* settings = enemy ? enemy->GetComponentInChildren<IWaveUnit>() : nullptr;
     if (!settings) return;  // the data check refuses such a wave at load
-    Transform* point = spawnPoints.at(static_cast<std::size_t>(settings->spawnPoint));
+    Transform* point = spawnPoints.at(static_cast<std::size_t>(settings->SpawnPoint()));
     ObjectPool::Spawn(enemy, point->position(), glm::quat(1, 0, 0, 0));
     ++enemyCountPerWave;
-    Debug::Log("spawned " + enemy->name() + " (" + EnemyTypeName(settings->enemyType) + ") at spawn point " +
-               std::to_string(settings->spawnPoint));
+    Debug::Log("spawned " + enemy->name() + " (" + EnemyTypeName(settings->Kind()) + ") at spawn point " +
+               std::to_string(settings->SpawnPoint()));
 }
 
 bool WaveSpawner::EnemyIsAlive() {

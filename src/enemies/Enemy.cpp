@@ -107,9 +107,11 @@ void Enemy::OnDespawned() {
     }
 }
 
-void Enemy::CheckScriptAgainst(const WaveSpawner& spawner, const std::string& unit, const std::string& field,
-                               Problems& problems) const {
-    if (!hasPath) return;
+void Enemy::CheckScriptAgainst(const Component& spawnerComponent, const std::string& unit,
+                               const std::string& field, Problems& problems) const {
+    const auto* battle = dynamic_cast<const WaveSpawner*>(&spawnerComponent);
+    if (!hasPath || !battle) return;
+    const WaveSpawner& spawner = *battle;
     const EnemyScript& script = EnemyScript::For(enemyType, waypointNumberAttack.size());
     if (script.mover == EnemyScript::Mover::None) return;
     const std::string who = "\"" + unit + "\" ";

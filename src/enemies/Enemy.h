@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/EnemyType.h"
+#include "common/IWaveUnit.h"
 #include "platform/core/Component.h"
 
 namespace gp {
@@ -16,7 +17,7 @@ class WaypointEvent;
 
 // Every path-driven unit carries one: its kind, its spawn point, and the path and per-kind
 // script of waypoint messages that it gets each time it is taken from the pool.
-class Enemy : public Component {
+class Enemy : public Component, public IWaveUnit {
   public:
     EnemyType enemyType = EnemyType::Troops;
     WaveSpawner* waveSpawner = nullptr;
@@ -41,11 +42,12 @@ class Enemy : public Component {
     void OnDespawned() override;
     void describe(Fields& f);
 
+    int SpawnPoint() const override { return spawnPoint; }
+    EnemyType Kind() const override { return enemyType; }
     // Checks this template's script against the battle's paths, so that a broken template is
-    // a load error rather than a failure in the middle of a battle. `unit` names the template,
-    // `field` the place that uses it.
-    void CheckScriptAgainst(const WaveSpawner& spawner, const std::string& unit, const std::string& field,
-                            Problems& problems) const;
+    // a load error rather than a failure in the middle of a battle.
+    void CheckScriptAgainst(const Component& spawner, const std::string& unit, const std::string& field,
+                            Problems& problems) const override;
 
   private:
     PathMover* MoverFor(bool onOwnObject, bool spline) const;

@@ -13,6 +13,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/pool/PoolTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/services/ServicesTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "progress/ProgressTypes.h"
 #include "weapons/WeaponsTypes.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes() {
     RegisterRenderTypes();
     RegisterFxTypes();
     RegisterUiTypes();
+    RegisterServicesTypes();
     RegisterProgressTypes();
     RegisterMenuTypes();
     RegisterBattleTypes();

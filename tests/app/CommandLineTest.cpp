@@ -48,5 +48,29 @@ TEST(CommandLineTest, RejectsBadOptionsAndValues) {
     }
 }
 
+TEST(CommandLineTest, HelpAndVersionEndTheReadingAfterAnyCommand) {
+    const std::vector<std::pair<std::vector<std::string>, CommandLine::Command>> cases = {
+        {{"--help", "--bogus"}, CommandLine::Command::Help},
+        {{"-h"}, CommandLine::Command::Help},
+        {{"save", "dump", "--help"}, CommandLine::Command::Help},
+        {{"--frames=3", "--version", "--frames", "0"}, CommandLine::Command::Version},
+    };
+    for (const auto& [args, command] : cases) {
+        std::string error;
+        auto cl = CommandLine::Parse(args, error);
+        ASSERT_TRUE(cl) << ::testing::PrintToString(args) << ": " << error;
+        EXPECT_EQ(cl->command, command) << ::testing::PrintToString(args);
+    }
+}
+
+TEST(CommandLineTest, UsageDescribesEachOptionInItsColumn) {
+    const std::string usage = CommandLine::Usage();
+    for (const char* line :
+         {"\n  --headless         run without a window", "\n  --screenshot FILE  write the last frame",
+          "\n  save dump          print each saved key"})
+        EXPECT_NE(usage.find(line), std::string::npos) << line;
+    EXPECT_EQ(usage.find("  --help "), std::string::npos) << "help and version are in the first lines only";
+}
+
 }  // namespace
 }  // namespace gp

@@ -64,6 +64,69 @@ struct DrawItem {
     const MeshRenderer* renderer;
 };
 
+// What every camera of a frame shares: the target's size, the sun, the fog and the look.
+struct FrameLook {
+    glm::ivec2 size;
+    float aspect;
+    glm::vec3 sunDir, sunColor, ambient;
+    glm::vec2 fogRange;
+    glm::vec3 fogColor;
+    const PostProcessVolume* nightVision;  // null: the normal look
+};
+
+// One camera's matrices and the point lights nearest it.
+struct CameraView {
+    glm::mat4 view, viewProj;
+    glm::vec3 position;
+    GLint lightCount = 0;
+    glm::vec4 lightPos[kMaxLights];
+    glm::vec3 lightColor[kMaxLights];
+};
+
+FrameLook ReadLook(const RenderScene& scene, glm::ivec2 size) {
+    const RenderSettings* settings = scene.settings.latest();
+    const bool fog = settings && settings->fog;
+    const PostProcessVolume* volume = scene.volumes.latest();
+    return {
+        size,
+        static_cast<float>(size.x) / static_cast<float>(size.y),
+        settings ? settings->transform()->forward() : glm::normalize(glm::vec3(0.3f, -1, 0.5f)),
+        settings ? glm::vec3(settings->sunColor.vec()) * settings->sunIntensity : glm::vec3(1),
+        settings ? glm::vec3(settings->ambientColor.vec()) : glm::vec3(0.35f),
+        fog ? glm::vec2(settings->fogStart, settings->fogEnd) : glm::vec2(1e8f, 2e8f),
+        settings ? glm::vec3(settings->fogColor.vec()) : glm::vec3(0),
+        volume && volume->look == PostLook::NightVision ? volume : nullptr,
+    };
+}
+
+void ClearFor(const Camera& camera) {
+    if (camera.clearFlags == CameraClear::Color) {
+        const Color& bg = camera.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+}
+
+CameraView ViewOf(const Camera& camera, const RenderScene& scene, float aspect) {
+    CameraView v;
+    v.view = camera.viewMatrix();
+    v.viewProj = camera.projectionMatrix(aspect) * v.view;
+    v.position = camera.transform()->position();
+    std::vector<const Light*> lights(scene.lights.items().begin(), scene.lights.items().end());
+    auto distance = [&v](const Light* l) { return glm::length(l->transform()->position() - v.position); };
+    std::sort(lights.begin(), lights.end(),
+              [&distance](const Light* a, const Light* b) { return distance(a) < distance(b); });
+    if (lights.size() > kMaxLights) lights.resize(kMaxLights);
+    v.lightCount = static_cast<GLint>(lights.size());
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        v.lightPos[i] = glm::vec4(lights[i]->transform()->position(), lights[i]->range);
+        v.lightColor[i] = glm::vec3(lights[i]->color.vec()) * lights[i]->intensity;
+    }
+    return v;
+}
+
 std::string AvailableGl(SDL_Window* window) {
     SDL_GL_ResetAttributes();
     SDL_GLContext probe = SDL_GL_CreateContext(window);
@@ -229,6 +292,176 @@ struct Renderer::Gpu {
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(BillboardInstance), Offset(base + 16));
     }
 
+    // The normal look is the picture as drawn, straight into the window's back buffer; night
+    // vision draws the scene into a texture first and filters it into the back buffer.
+    void BeginScene(const FrameLook& look) {
+        if (look.nightVision) EnsureTargets(look.size);
+        glBindFramebuffer(GL_FRAMEBUFFER, look.nightVision ? sceneFbo : 0);
+        glViewport(0, 0, look.size.x, look.size.y);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);  // the view mirrors z (see Camera::viewMatrix)
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    // The meshes the camera's layers take in, sorted by mesh and material into batches.
+    void GatherWhatItSees(const Camera& camera, const RenderScene& scene) {
+        items.clear();
+        for (const MeshRenderer* r : scene.renderers.items()) {
+            if (!camera.Sees(r->gameObject()->layer())) continue;
+            if (const MeshData* data = r->meshData().get())
+                items.push_back({data, static_cast<int>(r->material), r});
+        }
+        std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+            return a.mesh != b.mesh ? a.mesh < b.mesh : a.material < b.material;
+        });
+        instances.resize(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            MeshInstance& inst = instances[i];
+            inst.model = items[i].renderer->transform()->localToWorldMatrix();
+            inst.color = items[i].renderer->color.vec();
+            const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(inst.model)));
+            inst.normal[0] = n[0];
+            inst.normal[1] = n[1];
+            inst.normal[2] = n[2];
+        }
+    }
+
+    // One instanced draw per run of the same mesh and material.
+    void DrawOpaqueBatches(const CameraView& v, const FrameLook& look, RenderStats& stats) {
+        stats.objects += static_cast<int>(items.size());
+        if (instances.empty()) return;
+        glUseProgram(mesh.id());
+        glUniformMatrix4fv(mesh.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(v.viewProj));
+        glUniform3fv(mesh.Uniform("uCamPos"), 1, glm::value_ptr(v.position));
+        glUniform3fv(mesh.Uniform("uSunDir"), 1, glm::value_ptr(look.sunDir));
+        glUniform3fv(mesh.Uniform("uSunColor"), 1, glm::value_ptr(look.sunColor));
+        glUniform3fv(mesh.Uniform("uAmbient"), 1, glm::value_ptr(look.ambient));
+        glUniform2fv(mesh.Uniform("uFog"), 1, glm::value_ptr(look.fogRange));
+        glUniform3fv(mesh.Uniform("uFogColor"), 1, glm::value_ptr(look.fogColor));
+        glUniform1i(mesh.Uniform("uLightCount"), v.lightCount);
+        glUniform4fv(mesh.Uniform("uLightPos"), kMaxLights, glm::value_ptr(v.lightPos[0]));
+        glUniform3fv(mesh.Uniform("uLightColor"), kMaxLights, glm::value_ptr(v.lightColor[0]));
+        Stream(instanceVbo, instances);
+        const GLint materialSlot = mesh.Uniform("uMaterial");
+        for (std::size_t first = 0; first < items.size();) {
+            std::size_t end = first;
+            while (end < items.size() && items[end].mesh == items[first].mesh &&
+                   items[end].material == items[first].material)
+                ++end;
+            const GpuMesh& m = *Upload(items[first].renderer->meshData());
+            glBindVertexArray(m.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+            PointInstances(first);
+            glUniform1i(materialSlot, items[first].material);
+            glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(end - first));
+            ++stats.drawCalls;
+            first = end;
+        }
+    }
+
+    // Particles as camera-facing quads: smoke (alpha-blended) first, then glows added over it.
+    void DrawParticles(const Camera& camera, const CameraView& v, const FrameLook& look,
+                       const ParticleSimulation& particles, RenderStats& stats) {
+        billboards.clear();
+        std::size_t alphaCount = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            const ParticleBlend blend = pass == 0 ? ParticleBlend::Alpha : ParticleBlend::Additive;
+            for (const ParticleSystem* s : particles.systems()) {
+                if (s->blend != blend || !camera.Sees(s->gameObject()->layer())) continue;
+                for (const Particle& p : s->particles())
+                    billboards.push_back({glm::vec4(p.position, p.size), p.color.vec()});
+            }
+            if (pass == 0) alphaCount = billboards.size();
+        }
+        stats.particles += static_cast<int>(billboards.size());
+        if (billboards.empty()) return;
+        const glm::mat4 camToWorld = glm::inverse(v.view);
+        glUseProgram(particle.id());
+        glUniformMatrix4fv(particle.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(v.viewProj));
+        glUniform3fv(particle.Uniform("uCamRight"), 1, glm::value_ptr(glm::vec3(camToWorld[0])));
+        glUniform3fv(particle.Uniform("uCamUp"), 1, glm::value_ptr(glm::vec3(camToWorld[1])));
+        glUniform3fv(particle.Uniform("uCamPos"), 1, glm::value_ptr(v.position));
+        glUniform2fv(particle.Uniform("uFog"), 1, glm::value_ptr(look.fogRange));
+        glUniform3fv(particle.Uniform("uFogColor"), 1, glm::value_ptr(look.fogColor));
+        Stream(billboardVbo, billboards);
+        glBindVertexArray(billboardVao);
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        const std::size_t counts[2] = {alphaCount, billboards.size() - alphaCount};
+        for (int pass = 0; pass < 2; ++pass) {
+            if (counts[pass] == 0) continue;
+            glBlendFunc(GL_SRC_ALPHA, pass == 0 ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
+            glUniform1i(particle.Uniform("uAdditive"), pass == 0 ? 0 : 1);
+            PointBillboards(pass == 0 ? 0 : alphaCount);
+            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(counts[pass]));
+            ++stats.drawCalls;
+        }
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+    }
+
+    // Back to the window; night vision filters the scene's texture into it.
+    void PostProcess(const FrameLook& look, RenderStats& stats) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        if (!look.nightVision) return;
+        glUseProgram(post.id());
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sceneColor);
+        glUniform1i(post.Uniform("uScene"), 0);
+        // The grain moves every frame.
+        const float t = static_cast<float>(Time::frameCount % 997);
+        glUniform2f(post.Uniform("uNoiseOffset"), t * 113.0f, t * 271.0f);
+        glUniform1f(post.Uniform("uVignette"), look.nightVision->vignette);
+        glUniform1f(post.Uniform("uGrain"), look.nightVision->grain);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+    }
+
+    // HUD markers over the objects in front of the main camera.
+    void DrawMarkers(const RenderScene& scene, glm::ivec2 size, RenderStats& stats) {
+        const HudMarkers* hud = HudMarkers::Instance();
+        Camera* mainCamera = Camera::main();
+        if (!hud || !hud->isActiveAndEnabled() || !mainCamera || scene.markers.items().empty()) return;
+        billboards.clear();
+        for (const HudMarker* m : scene.markers.items()) {
+            const glm::vec3 s = mainCamera->WorldToScreenPoint(m->transform()->position() + m->offset, size);
+            if (s.z <= mainCamera->nearClipPlane || s.x < 0 || s.y < 0 || s.x > size.x || s.y > size.y)
+                continue;
+            billboards.push_back({glm::vec4(s.x, s.y, hud->size, 0), hud->color.vec()});
+        }
+        stats.markers = static_cast<int>(billboards.size());
+        if (billboards.empty()) return;
+        glUseProgram(marker.id());
+        glUniform2f(marker.Uniform("uScreen"), static_cast<float>(size.x), static_cast<float>(size.y));
+        Stream(billboardVbo, billboards);
+        glBindVertexArray(billboardVao);
+        PointBillboards(0);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(billboards.size()));
+        glDisable(GL_BLEND);
+        ++stats.drawCalls;
+    }
+
+    // The UI's back end sets up its own state from nothing bound.
+    static void HandOverToOverlay() {
+        glBindVertexArray(0);
+        glUseProgram(0);
+    }
+
     template <class T>
     static void Stream(GLuint vbo, const std::vector<T>& data) {
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
@@ -332,242 +565,60 @@ void Renderer::ToggleFullscreen() {
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+// A frame: every camera in depth order draws what it sees, then the post-processing look,
+// the HUD markers, the UI, the screenshot if one was asked for, and the swap.
 void Renderer::Draw() {
     Gpu& g = *gpu_;
     stats_ = {};
-    if (QualitySettings::vSyncCount != swapInterval_) {
-        swapInterval_ = QualitySettings::vSyncCount;
-        SDL_GL_SetSwapInterval(swapInterval_ > 0 ? 1 : 0);
-    }
-    const glm::ivec2 size = glm::max(windowSize(), glm::ivec2(1));
-    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
-
+    FollowVSync();
     RenderScene& scene = world_.GetOrAddSystem<RenderScene>();
-    const RenderSettings* settings = scene.settings.latest();
-    const glm::vec3 sunDir =
-        settings ? settings->transform()->forward() : glm::normalize(glm::vec3(0.3f, -1, 0.5f));
-    const glm::vec3 sunColor =
-        settings ? glm::vec3(settings->sunColor.vec()) * settings->sunIntensity : glm::vec3(1);
-    const glm::vec3 ambient = settings ? glm::vec3(settings->ambientColor.vec()) : glm::vec3(0.35f);
-    const bool fog = settings && settings->fog;
-    const glm::vec2 fogRange = fog ? glm::vec2(settings->fogStart, settings->fogEnd) : glm::vec2(1e8f, 2e8f);
-    const glm::vec3 fogColor = settings ? glm::vec3(settings->fogColor.vec()) : glm::vec3(0);
+    const FrameLook look = ReadLook(scene, glm::max(windowSize(), glm::ivec2(1)));
     const auto* particles = world_.GetSystem<ParticleSimulation>();
-
-    // The normal look is the picture as drawn, straight into the window's back buffer; night
-    // vision draws the scene into a texture first and filters it into the back buffer.
-    const PostProcessVolume* volume = scene.volumes.latest();
-    const bool nightVision = volume && volume->look == PostLook::NightVision;
-    if (nightVision) g.EnsureTargets(size);
-    glBindFramebuffer(GL_FRAMEBUFFER, nightVision ? g.sceneFbo : 0);
-    glViewport(0, 0, size.x, size.y);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);  // the view mirrors z (see Camera::viewMatrix)
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
+    g.BeginScene(look);
     for (Camera* camera : scene.CamerasByDepth()) {
-        if (camera->clearFlags == CameraClear::Color) {
-            const Color& bg = camera->backgroundColor;
-            glClearColor(bg.r, bg.g, bg.b, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        } else {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
-        const glm::mat4 view = camera->viewMatrix();
-        const glm::mat4 viewProj = camera->projectionMatrix(aspect) * view;
-        const glm::vec3 camPos = camera->transform()->position();
-
-        // The point lights nearest the camera.
-        std::vector<const Light*> lights(scene.lights.items().begin(), scene.lights.items().end());
-        auto distance = [&camPos](const Light* l) {
-            return glm::length(l->transform()->position() - camPos);
-        };
-        std::sort(lights.begin(), lights.end(),
-                  [&distance](const Light* a, const Light* b) { return distance(a) < distance(b); });
-        if (lights.size() > kMaxLights) lights.resize(kMaxLights);
-        glm::vec4 lightPos[kMaxLights];
-        glm::vec3 lightColor[kMaxLights];
-        for (std::size_t i = 0; i < lights.size(); ++i) {
-            lightPos[i] = glm::vec4(lights[i]->transform()->position(), lights[i]->range);
-            lightColor[i] = glm::vec3(lights[i]->color.vec()) * lights[i]->intensity;
-        }
-
-        // Meshes, grouped by mesh and material: one instanced draw per group.
-        g.items.clear();
-        for (const MeshRenderer* r : scene.renderers.items()) {
-            if (!camera->Sees(r->gameObject()->layer())) continue;
-            if (const MeshData* data = r->meshData().get())
-                g.items.push_back({data, static_cast<int>(r->material), r});
-        }
-        std::sort(g.items.begin(), g.items.end(), [](const DrawItem& a, const DrawItem& b) {
-            return a.mesh != b.mesh ? a.mesh < b.mesh : a.material < b.material;
-        });
-        g.instances.resize(g.items.size());
-        for (std::size_t i = 0; i < g.items.size(); ++i) {
-            MeshInstance& inst = g.instances[i];
-            inst.model = g.items[i].renderer->transform()->localToWorldMatrix();
-            inst.color = g.items[i].renderer->color.vec();
-            const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(inst.model)));
-            inst.normal[0] = n[0];
-            inst.normal[1] = n[1];
-            inst.normal[2] = n[2];
-        }
-        stats_.objects += static_cast<int>(g.items.size());
-        if (!g.instances.empty()) {
-            glUseProgram(g.mesh.id());
-            glUniformMatrix4fv(g.mesh.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-            glUniform3fv(g.mesh.Uniform("uCamPos"), 1, glm::value_ptr(camPos));
-            glUniform3fv(g.mesh.Uniform("uSunDir"), 1, glm::value_ptr(sunDir));
-            glUniform3fv(g.mesh.Uniform("uSunColor"), 1, glm::value_ptr(sunColor));
-            glUniform3fv(g.mesh.Uniform("uAmbient"), 1, glm::value_ptr(ambient));
-            glUniform2fv(g.mesh.Uniform("uFog"), 1, glm::value_ptr(fogRange));
-            glUniform3fv(g.mesh.Uniform("uFogColor"), 1, glm::value_ptr(fogColor));
-            glUniform1i(g.mesh.Uniform("uLightCount"), static_cast<GLint>(lights.size()));
-            glUniform4fv(g.mesh.Uniform("uLightPos"), kMaxLights, glm::value_ptr(lightPos[0]));
-            glUniform3fv(g.mesh.Uniform("uLightColor"), kMaxLights, glm::value_ptr(lightColor[0]));
-            Gpu::Stream(g.instanceVbo, g.instances);
-            const GLint materialSlot = g.mesh.Uniform("uMaterial");
-            for (std::size_t first = 0; first < g.items.size();) {
-                std::size_t end = first;
-                while (end < g.items.size() && g.items[end].mesh == g.items[first].mesh &&
-                       g.items[end].material == g.items[first].material)
-                    ++end;
-                const GpuMesh& m = *g.Upload(g.items[first].renderer->meshData());
-                glBindVertexArray(m.vao);
-                glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
-                Gpu::PointInstances(first);
-                glUniform1i(materialSlot, g.items[first].material);
-                glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr,
-                                        static_cast<GLsizei>(end - first));
-                ++stats_.drawCalls;
-                first = end;
-            }
-        }
-
-        // Particles as camera-facing quads: smoke (alpha-blended) first, then glows added over it.
-        if (particles) {
-            g.billboards.clear();
-            std::size_t alphaCount = 0;
-            for (int pass = 0; pass < 2; ++pass) {
-                const ParticleBlend blend = pass == 0 ? ParticleBlend::Alpha : ParticleBlend::Additive;
-                for (const ParticleSystem* s : particles->systems()) {
-                    if (s->blend != blend || !camera->Sees(s->gameObject()->layer())) continue;
-                    for (const Particle& p : s->particles())
-                        g.billboards.push_back({glm::vec4(p.position, p.size), p.color.vec()});
-                }
-                if (pass == 0) alphaCount = g.billboards.size();
-            }
-            stats_.particles += static_cast<int>(g.billboards.size());
-            if (!g.billboards.empty()) {
-                const glm::mat4 camToWorld = glm::inverse(view);
-                glUseProgram(g.particle.id());
-                glUniformMatrix4fv(g.particle.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-                glUniform3fv(g.particle.Uniform("uCamRight"), 1, glm::value_ptr(glm::vec3(camToWorld[0])));
-                glUniform3fv(g.particle.Uniform("uCamUp"), 1, glm::value_ptr(glm::vec3(camToWorld[1])));
-                glUniform3fv(g.particle.Uniform("uCamPos"), 1, glm::value_ptr(camPos));
-                glUniform2fv(g.particle.Uniform("uFog"), 1, glm::value_ptr(fogRange));
-                glUniform3fv(g.particle.Uniform("uFogColor"), 1, glm::value_ptr(fogColor));
-                Gpu::Stream(g.billboardVbo, g.billboards);
-                glBindVertexArray(g.billboardVao);
-                glEnable(GL_BLEND);
-                glDepthMask(GL_FALSE);
-                glDisable(GL_CULL_FACE);
-                const std::size_t counts[2] = {alphaCount, g.billboards.size() - alphaCount};
-                for (int pass = 0; pass < 2; ++pass) {
-                    if (counts[pass] == 0) continue;
-                    glBlendFunc(GL_SRC_ALPHA, pass == 0 ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
-                    glUniform1i(g.particle.Uniform("uAdditive"), pass == 0 ? 0 : 1);
-                    Gpu::PointBillboards(pass == 0 ? 0 : alphaCount);
-                    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(counts[pass]));
-                    ++stats_.drawCalls;
-                }
-                glDisable(GL_BLEND);
-                glDepthMask(GL_TRUE);
-                glEnable(GL_CULL_FACE);
-            }
-        }
+        ClearFor(*camera);
+        const CameraView view = ViewOf(*camera, scene, look.aspect);
+        g.GatherWhatItSees(*camera, scene);
+        g.DrawOpaqueBatches(view, look, stats_);
+        if (particles) g.DrawParticles(*camera, view, look, *particles, stats_);
     }
-
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    if (nightVision) {
-        glUseProgram(g.post.id());
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, g.sceneColor);
-        glUniform1i(g.post.Uniform("uScene"), 0);
-        // The grain moves every frame.
-        const float t = static_cast<float>(Time::frameCount % 997);
-        glUniform2f(g.post.Uniform("uNoiseOffset"), t * 113.0f, t * 271.0f);
-        glUniform1f(g.post.Uniform("uVignette"), volume->vignette);
-        glUniform1f(g.post.Uniform("uGrain"), volume->grain);
-        glBindVertexArray(g.emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats_.drawCalls;
-    }
-
-    // HUD markers over the objects in front of the main camera.
-    const HudMarkers* hud = HudMarkers::Instance();
-    Camera* mainCamera = Camera::main();
-    if (hud && hud->isActiveAndEnabled() && mainCamera && !scene.markers.items().empty()) {
-        g.billboards.clear();
-        for (const HudMarker* m : scene.markers.items()) {
-            const glm::vec3 s = mainCamera->WorldToScreenPoint(m->transform()->position() + m->offset, size);
-            if (s.z <= mainCamera->nearClipPlane || s.x < 0 || s.y < 0 || s.x > size.x || s.y > size.y)
-                continue;
-            g.billboards.push_back({glm::vec4(s.x, s.y, hud->size, 0), hud->color.vec()});
-        }
-        stats_.markers = static_cast<int>(g.billboards.size());
-        if (!g.billboards.empty()) {
-            glUseProgram(g.marker.id());
-            glUniform2f(g.marker.Uniform("uScreen"), static_cast<float>(size.x), static_cast<float>(size.y));
-            Gpu::Stream(g.billboardVbo, g.billboards);
-            glBindVertexArray(g.billboardVao);
-            Gpu::PointBillboards(0);
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(g.billboards.size()));
-            glDisable(GL_BLEND);
-            ++stats_.drawCalls;
-        }
-    }
-    glBindVertexArray(0);
-    glUseProgram(0);
-
+    g.PostProcess(look, stats_);
+    g.DrawMarkers(scene, look.size, stats_);
+    Gpu::HandOverToOverlay();
     onDrawOverlay.Raise();
-
-    if (!screenshotPath_.empty()) {
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.x) * size.y * 4);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        // GL's rows run bottom up; PNG's top down.
-        const std::size_t row = static_cast<std::size_t>(size.x) * 4;
-        std::vector<std::uint8_t> swap(row);
-        for (int y = 0; y < size.y / 2; ++y) {
-            std::uint8_t* a = rgba.data() + static_cast<std::size_t>(y) * row;
-            std::uint8_t* b = rgba.data() + static_cast<std::size_t>(size.y - 1 - y) * row;
-            std::memcpy(swap.data(), a, row);
-            std::memcpy(a, b, row);
-            std::memcpy(b, swap.data(), row);
-        }
-        std::string error;
-        if (WritePng(screenshotPath_, size.x, size.y, rgba, error))
-            Debug::Log("screenshot written to " + screenshotPath_.string());
-        else
-            Debug::LogError("screenshot failed: " + error);
-        screenshotPath_.clear();
-    }
-
+    WriteRequestedScreenshot(look.size);
     SDL_GL_SwapWindow(window_);
+}
+
+void Renderer::FollowVSync() {
+    if (QualitySettings::vSyncCount == swapInterval_) return;
+    swapInterval_ = QualitySettings::vSyncCount;
+    SDL_GL_SetSwapInterval(swapInterval_ > 0 ? 1 : 0);
+}
+
+void Renderer::WriteRequestedScreenshot(glm::ivec2 size) {
+    if (screenshotPath_.empty()) return;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.x) * size.y * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // GL's rows run bottom up; PNG's top down.
+    const std::size_t row = static_cast<std::size_t>(size.x) * 4;
+    std::vector<std::uint8_t> swap(row);
+    for (int y = 0; y < size.y / 2; ++y) {
+        std::uint8_t* a = rgba.data() + static_cast<std::size_t>(y) * row;
+        std::uint8_t* b = rgba.data() + static_cast<std::size_t>(size.y - 1 - y) * row;
+        std::memcpy(swap.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, swap.data(), row);
+    }
+    std::string error;
+    if (WritePng(screenshotPath_, size.x, size.y, rgba, error))
+        Debug::Log("screenshot written to " + screenshotPath_.string());
+    else
+        Debug::LogError("screenshot failed: " + error);
+    screenshotPath_.clear();
 }
 
 }  // namespace gp

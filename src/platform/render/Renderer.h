@@ -64,6 +64,8 @@ class Renderer final : public EngineSystem {
 
   private:
     void ToggleFullscreen();
+    void FollowVSync();
+    void WriteRequestedScreenshot(glm::ivec2 size);
 
     World& world_;
     SDL_Window* window_;

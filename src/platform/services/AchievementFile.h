@@ -39,7 +39,8 @@ class AchievementFile {
 
   private:
     void Save() const;
-    void MoveAside(const std::string& reason);
+    // False when the file could not be moved (it must then not be overwritten).
+    bool MoveAside(const std::string& reason);
 
     std::filesystem::path path_;
     std::vector<Entry> entries_;

@@ -24,6 +24,7 @@ class AdCard : public Component {
 
     void describe(Fields& f);
     void Update() override;
+    void OnDestroy() override;
 
     bool canClose() const { return elapsed >= closeDelay; }
     // The close button: ends the card early (a rewarded ad is then skipped).
@@ -33,8 +34,9 @@ class AdCard : public Component {
     static AdCard* Create(World& world, std::string placement, float duration, float closeDelay);
 
   private:
-    bool ended_ = false;
     void End(bool ranToEnd);
+
+    bool ended_ = false;
 };
 
 }  // namespace gp

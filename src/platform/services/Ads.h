@@ -49,10 +49,10 @@ class Ads : public EngineSystem {
     Event<std::string, std::string> onRewardedAdCompleted;  // (ad network, placement)
     Event<std::string, std::string> onRewardedAdSkipped;
 
-    // Called by the card when it ends: run to its end, or closed early.
-    void CardEnded(AdCard& card, bool ranToEnd);
-
-    void SceneUnloading() override;
+    // How a card ended: run to its end, closed early, or taken away with its world.
+    enum class CardEnd { RanToEnd, Closed, Removed };
+    // Called by the card: the game resumes as it was, and a rewarded ad tells how it went.
+    void CardEnded(AdCard& card, CardEnd how);
 
   private:
     World& world_;

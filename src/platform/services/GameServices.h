@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Object.h"
 #include "platform/services/AchievementFile.h"
 
 namespace gp {
@@ -22,25 +23,24 @@ class GameServices : public EngineSystem {
     // Of World::Current(), made on first use.
     static GameServices& Get();
 
-    // Reads the achievement file beside the world's save; revealing first does it too.
+    // Reads the achievement file beside the world's save (any query reads it too).
     void ManagedInitialization();
-    bool isInitialized() const { return file_ != nullptr; }
+    bool isInitialized() const { return initialized_; }
 
     // A name of kAchievementNames: kept with the time of its first reveal, and a toast shown.
     // An unknown name logs one line and does nothing; a second reveal changes nothing.
     void RevealAchievement(std::string_view name);
     bool IsRevealed(std::string_view name) const;
 
-    const AchievementFile* file() const { return file_.get(); }
+    const AchievementFile& file() const;
     // The toast on screen (null before the first reveal).
-    AchievementToast* toast() const { return toast_; }
-
-    void SceneUnloading() override;
+    AchievementToast* toast() const { return toast_.get(); }
 
   private:
     World& world_;
-    std::unique_ptr<AchievementFile> file_;
-    AchievementToast* toast_ = nullptr;
+    bool initialized_ = false;
+    mutable std::unique_ptr<AchievementFile> file_;
+    Ref<AchievementToast> toast_;
 };
 
 }  // namespace gp

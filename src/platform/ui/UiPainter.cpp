@@ -88,116 +88,142 @@ void* UiPainter::TextureOf(const Sprite* sprite) {
     return reinterpret_cast<void*>(static_cast<std::uintptr_t>(it->second));
 }
 
+// Window pixels, y down, from layout pixels, y up, on ImGui's background list.
+struct UiPainter::Frame {
+    ImDrawList* list;
+    glm::vec2 scale;
+    float screenHeight;
+
+    ImVec2 At(glm::vec2 p) const { return ImVec2(p.x * scale.x, (screenHeight - p.y) * scale.y); }
+    ImVec2 TopLeft(const UiRect& r) const { return At({r.min.x, r.max.y}); }
+    ImVec2 BottomRight(const UiRect& r) const { return At({r.max.x, r.min.y}); }
+};
+
 void UiPainter::Paint(const UiDrawList& items, glm::ivec2 screen, glm::ivec2 window) {
     ContextScope scope(context_);
+    const Frame frame = BeginFrame(screen, window);
+    for (const UiDrawItem& item : items) {
+        switch (item.kind) {
+            case UiDrawItem::Kind::Quad:
+                PaintRect(frame, item, frame.BottomRight(item.rect), 1.0f);
+                break;
+            case UiDrawItem::Kind::HorizontalFill:
+                PaintHorizontalFill(frame, item);
+                break;
+            case UiDrawItem::Kind::RadialFill:
+                PaintRadialFill(frame, item);
+                break;
+            case UiDrawItem::Kind::Text:
+                PaintText(frame, item);
+                break;
+        }
+    }
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+UiPainter::Frame UiPainter::BeginFrame(glm::ivec2 screen, glm::ivec2 window) {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(window.x), static_cast<float>(window.y));
     io.DeltaTime = 1.0f / 60.0f;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
-    ImDrawList* dl = ImGui::GetBackgroundDrawList();
-    const glm::vec2 k = glm::vec2(window) / glm::max(glm::vec2(screen), glm::vec2(1.0f));
-    const float screenHeight = static_cast<float>(screen.y);
-    // Window pixels, y down, from layout pixels, y up.
-    auto at = [&](glm::vec2 p) { return ImVec2(p.x * k.x, (screenHeight - p.y) * k.y); };
-    const ImVec2 white = io.Fonts->TexUvWhitePixel;
+    return {ImGui::GetBackgroundDrawList(), glm::vec2(window) / glm::max(glm::vec2(screen), glm::vec2(1.0f)),
+            static_cast<float>(screen.y)};
+}
 
-    for (const UiDrawItem& item : items) {
-        const ImU32 col = ToImColor(item.color);
-        const ImVec2 topLeft = at({item.rect.min.x, item.rect.max.y});
-        const ImVec2 bottomRight = at({item.rect.max.x, item.rect.min.y});
-        switch (item.kind) {
-            case UiDrawItem::Kind::Quad:
-                if (item.sprite) {
-                    dl->AddImage(TextureOf(item.sprite), topLeft, bottomRight, ImVec2(0, 1), ImVec2(1, 0),
-                                 col);
-                } else {
-                    dl->AddRectFilled(topLeft, bottomRight, col);
-                }
-                break;
-            case UiDrawItem::Kind::HorizontalFill: {
-                const ImVec2 cut(topLeft.x + (bottomRight.x - topLeft.x) * item.fill, bottomRight.y);
-                if (item.sprite) {
-                    dl->AddImage(TextureOf(item.sprite), topLeft, cut, ImVec2(0, 1), ImVec2(item.fill, 0),
-                                 col);
-                } else {
-                    dl->AddRectFilled(topLeft, cut, col);
-                }
-                break;
-            }
-            case UiDrawItem::Kind::RadialFill: {
-                // A fan from the centre, clockwise from the top, through the rectangle's corners.
-                const glm::vec2 c = item.rect.center();
-                const glm::vec2 half = item.rect.size() * 0.5f;
-                const float end = item.fill * 2.0f * static_cast<float>(M_PI);
-                const float corner = std::atan2(half.x, half.y);
-                std::vector<float> angles{0.0f};
-                for (float a : {corner, static_cast<float>(M_PI) - corner, static_cast<float>(M_PI) + corner,
-                                2.0f * static_cast<float>(M_PI) - corner})
-                    if (a < end) angles.push_back(a);
-                angles.push_back(end);
-                auto edge = [&](float a) {
-                    const glm::vec2 d(std::sin(a), std::cos(a));
-                    const float tx = std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e30f;
-                    const float ty = std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e30f;
-                    return c + d * std::min(tx, ty);
-                };
-                const glm::vec2 size = glm::max(item.rect.size(), glm::vec2(1e-6f));
-                auto uv = [&](glm::vec2 p) {
-                    if (!item.sprite) return white;
-                    const glm::vec2 t = (p - item.rect.min) / size;
-                    return ImVec2(t.x, t.y);
-                };
-                dl->PushTextureID(item.sprite ? TextureOf(item.sprite) : io.Fonts->TexID);
-                const int triangles = static_cast<int>(angles.size()) - 1;
-                dl->PrimReserve(triangles * 3, triangles * 3);
-                for (int i = 0; i < triangles; ++i) {
-                    const glm::vec2 a = edge(angles[static_cast<std::size_t>(i)]);
-                    const glm::vec2 b = edge(angles[static_cast<std::size_t>(i) + 1]);
-                    dl->PrimVtx(at(c), uv(c), col);
-                    dl->PrimVtx(at(a), uv(a), col);
-                    dl->PrimVtx(at(b), uv(b), col);
-                }
-                dl->PopTextureID();
-                break;
-            }
-            case UiDrawItem::Kind::Text: {
-                // Wrapped at the rectangle's width; each line aligned on its own.
-                const float size = item.fontSize * k.y;
-                const float width = std::max(bottomRight.x - topLeft.x, 1.0f);
-                const char* text = item.text.c_str();
-                const char* end = text + item.text.size();
-                std::vector<std::pair<const char*, const char*>> lines;
-                for (const char* s = text; s < end;) {
-                    const char* newline = std::find(s, end, '\n');
-                    const char* e = font_->CalcWordWrapPositionA(size / font_->FontSize, s, newline, width);
-                    if (e == s) e = s + 1;  // a word wider than the box still moves on
-                    lines.emplace_back(s, e);
-                    s = e;
-                    while (s < end && (*s == ' ' || *s == '\n')) {
-                        if (*s++ == '\n') break;
-                    }
-                }
-                const int column = static_cast<int>(item.alignment) % 3;
-                const int row = static_cast<int>(item.alignment) / 3;
-                const float height = size * static_cast<float>(lines.size());
-                float y = row == 0   ? topLeft.y
-                          : row == 1 ? (topLeft.y + bottomRight.y - height) * 0.5f
-                                     : bottomRight.y - height;
-                for (const auto& [s, e] : lines) {
-                    const float w = font_->CalcTextSizeA(size, 1e30f, 0.0f, s, e).x;
-                    const float x = column == 0   ? topLeft.x
-                                    : column == 1 ? (topLeft.x + bottomRight.x - w) * 0.5f
-                                                  : bottomRight.x - w;
-                    dl->AddText(font_, size, ImVec2(x, y), col, s, e);
-                    y += size;
-                }
-                break;
-            }
+// The item's rectangle from its top left to `bottomRight`, its sprite cut at `uvRight`.
+void UiPainter::PaintRect(const Frame& frame, const UiDrawItem& item, ImVec2 bottomRight, float uvRight) {
+    const ImU32 col = ToImColor(item.color);
+    const ImVec2 topLeft = frame.TopLeft(item.rect);
+    if (item.sprite) {
+        frame.list->AddImage(TextureOf(item.sprite), topLeft, bottomRight, ImVec2(0, 1), ImVec2(uvRight, 0),
+                             col);
+    } else {
+        frame.list->AddRectFilled(topLeft, bottomRight, col);
+    }
+}
+
+void UiPainter::PaintHorizontalFill(const Frame& frame, const UiDrawItem& item) {
+    const ImVec2 topLeft = frame.TopLeft(item.rect);
+    const ImVec2 bottomRight = frame.BottomRight(item.rect);
+    PaintRect(frame, item, ImVec2(topLeft.x + (bottomRight.x - topLeft.x) * item.fill, bottomRight.y),
+              item.fill);
+}
+
+// A fan from the centre, clockwise from the top, through the rectangle's corners.
+void UiPainter::PaintRadialFill(const Frame& frame, const UiDrawItem& item) {
+    const ImU32 col = ToImColor(item.color);
+    const ImGuiIO& io = ImGui::GetIO();
+    const glm::vec2 c = item.rect.center();
+    const glm::vec2 half = item.rect.size() * 0.5f;
+    const float end = item.fill * 2.0f * static_cast<float>(M_PI);
+    const float corner = std::atan2(half.x, half.y);
+    std::vector<float> angles{0.0f};
+    for (float a : {corner, static_cast<float>(M_PI) - corner, static_cast<float>(M_PI) + corner,
+                    2.0f * static_cast<float>(M_PI) - corner})
+        if (a < end) angles.push_back(a);
+    angles.push_back(end);
+    auto edge = [&](float a) {
+        const glm::vec2 d(std::sin(a), std::cos(a));
+        const float tx = std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e30f;
+        const float ty = std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e30f;
+        return c + d * std::min(tx, ty);
+    };
+    const glm::vec2 size = glm::max(item.rect.size(), glm::vec2(1e-6f));
+    auto uv = [&](glm::vec2 p) {
+        if (!item.sprite) return io.Fonts->TexUvWhitePixel;
+        const glm::vec2 t = (p - item.rect.min) / size;
+        return ImVec2(t.x, t.y);
+    };
+    ImDrawList* dl = frame.list;
+    dl->PushTextureID(item.sprite ? TextureOf(item.sprite) : io.Fonts->TexID);
+    const int triangles = static_cast<int>(angles.size()) - 1;
+    dl->PrimReserve(triangles * 3, triangles * 3);
+    for (int i = 0; i < triangles; ++i) {
+        const glm::vec2 a = edge(angles[static_cast<std::size_t>(i)]);
+        const glm::vec2 b = edge(angles[static_cast<std::size_t>(i) + 1]);
+        dl->PrimVtx(frame.At(c), uv(c), col);
+        dl->PrimVtx(frame.At(a), uv(a), col);
+        dl->PrimVtx(frame.At(b), uv(b), col);
+    }
+    dl->PopTextureID();
+}
+
+// Wrapped at the rectangle's width; each line aligned on its own.
+void UiPainter::PaintText(const Frame& frame, const UiDrawItem& item) {
+    const ImU32 col = ToImColor(item.color);
+    const ImVec2 topLeft = frame.TopLeft(item.rect);
+    const ImVec2 bottomRight = frame.BottomRight(item.rect);
+    const float size = item.fontSize * frame.scale.y;
+    const float width = std::max(bottomRight.x - topLeft.x, 1.0f);
+    const char* text = item.text.c_str();
+    const char* end = text + item.text.size();
+    std::vector<std::pair<const char*, const char*>> lines;
+    for (const char* s = text; s < end;) {
+        const char* newline = std::find(s, end, '\n');
+        const char* e = font_->CalcWordWrapPositionA(size / font_->FontSize, s, newline, width);
+        if (e == s) e = s + 1;  // a word wider than the box still moves on
+        lines.emplace_back(s, e);
+        s = e;
+        while (s < end && (*s == ' ' || *s == '\n')) {
+            if (*s++ == '\n') break;
         }
     }
-    ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    const int column = static_cast<int>(item.alignment) % 3;
+    const int row = static_cast<int>(item.alignment) / 3;
+    const float height = size * static_cast<float>(lines.size());
+    float y = row == 0   ? topLeft.y
+              : row == 1 ? (topLeft.y + bottomRight.y - height) * 0.5f
+                         : bottomRight.y - height;
+    for (const auto& [s, e] : lines) {
+        const float w = font_->CalcTextSizeA(size, 1e30f, 0.0f, s, e).x;
+        const float x = column == 0   ? topLeft.x
+                        : column == 1 ? (topLeft.x + bottomRight.x - w) * 0.5f
+                                      : bottomRight.x - w;
+        frame.list->AddText(font_, size, ImVec2(x, y), col, s, e);
+        y += size;
+    }
 }
 
 }  // namespace gp

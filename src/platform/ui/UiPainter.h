@@ -7,6 +7,7 @@
 
 struct ImGuiContext;
 struct ImFont;
+struct ImVec2;
 
 namespace gp {
 
@@ -25,6 +26,12 @@ class UiPainter {
     void Paint(const UiDrawList& items, glm::ivec2 screen, glm::ivec2 window);
 
   private:
+    struct Frame;
+    Frame BeginFrame(glm::ivec2 screen, glm::ivec2 window);
+    void PaintRect(const Frame& frame, const UiDrawItem& item, ImVec2 bottomRight, float uvRight);
+    void PaintHorizontalFill(const Frame& frame, const UiDrawItem& item);
+    void PaintRadialFill(const Frame& frame, const UiDrawItem& item);
+    void PaintText(const Frame& frame, const UiDrawItem& item);
     void* TextureOf(const Sprite* sprite);
 
     ImGuiContext* context_ = nullptr;
