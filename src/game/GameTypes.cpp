@@ -6,6 +6,7 @@
 #include "menus/MenuTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/bt/BtTypes.h"
 #include "platform/fx/FxTypes.h"
 #include "platform/input/InputTypes.h"
 #include "platform/nav/NavTypes.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes() {
     RegisterFxTypes();
     RegisterUiTypes();
     RegisterServicesTypes();
+    RegisterBtTypes();
     RegisterProgressTypes();
     RegisterMenuTypes();
     RegisterBattleTypes();

@@ -156,9 +156,10 @@ class PlayerStats : public Component {
   private:
     template <class T>
     static consteval SavedKey<T> KeyOf(T PlayerStats::*field) {
+        // By reference, not std::get_if: GCC's sanitizers cannot evaluate its null test at compile time.
         for (const AnySavedKey& k : kKeys)
-            if (const auto* typed = std::get_if<SavedKey<T>>(&k); typed && typed->field == field)
-                return *typed;
+            if (std::holds_alternative<SavedKey<T>>(k) && std::get<SavedKey<T>>(k).field == field)
+                return std::get<SavedKey<T>>(k);
         throw std::logic_error("every field of the record has its row in kKeys");
     }
     template <auto field>

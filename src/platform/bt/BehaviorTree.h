@@ -10,9 +10,10 @@
 
 namespace gp {
 
-// Runs a tree asset on its unit, one tick per frame on scaled time. The unit's tree is
-// built when the component first wakes. Disabling the component stops the tree at once
-// (running tasks are aborted); enabling it again starts from the root.
+// Runs a tree asset on its unit, one tick per frame on scaled time (a paused game holds
+// it). The unit's tree is built when the component first wakes; paths in the tree file
+// ("@/Muzzle") start at this component's object, the unit's root. Disabling the component
+// stops the tree at once (running tasks are aborted); enabling it again starts from the root.
 class BehaviorTree : public Component {
   public:
     BehaviorTreeAsset* tree = nullptr;  // "trees/NAME"
@@ -20,11 +21,10 @@ class BehaviorTree : public Component {
     void describe(Fields& f);
     void Validate(Problems& problems) const override;
     void Awake() override;
-    void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
-    // The unit's variables (empty until the tree is built).
+    // The unit's variables; asking builds the unit's tree if `tree` was set since.
     TreeVariables& variables();
     template <class T>
     bool SetVariable(std::string_view name, T value) {
@@ -39,7 +39,8 @@ class BehaviorTree : public Component {
     TreeInstance* instance() const { return instance_.get(); }
 
   private:
-    void Build();
+    // (Re)builds the unit's tree when `tree` names another asset than the one built.
+    void EnsureBuilt();
 
     std::unique_ptr<TreeInstance> instance_;
     TreeVariables noVariables_;

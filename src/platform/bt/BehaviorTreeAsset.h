@@ -53,7 +53,7 @@ class BehaviorTreeAsset final : public Asset {
     enum class Compare { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual, IsSet };
 
     struct Node {
-        NodeType type;
+        NodeType type = NodeType::Sequence;
         std::string pointer;        // where the node is written, for messages
         std::vector<int> children;  // indexes into nodes
         bool requireAll = true;     // parallel: "all" or "any"
@@ -79,8 +79,6 @@ class BehaviorTreeAsset final : public Asset {
     std::vector<VariableDeclaration> variables;
     std::vector<Node> nodes;  // nodes[0] is the root
     std::vector<TaskPrototype> tasks;
-
-    int FindVariable(std::string_view name) const;
 
     // The asset loader registered for kind "tree".
     static std::unique_ptr<Asset> Load(World& world, std::string_view name, LoadErrors& errors,

@@ -42,8 +42,9 @@ class TreeInstance {
 
     TaskStatus Run(int node);
     TaskStatus Enter(int node);
+    TaskStatus Step(int node);
     void Abort(int node);
-    void BuildTask(int index, const BehaviorTreeAsset::TaskPrototype& prototype);
+    void BuildTask(const BehaviorTreeAsset::TaskPrototype& prototype);
 
     const BehaviorTreeAsset& asset_;
     BehaviorTree& owner_;

@@ -55,6 +55,9 @@ struct VariableDeclaration {
     std::vector<std::string> defaultPaths;  // object, transform and list defaults; "" for none
 };
 
+// The index of the declaration named `name`, -1 when there is none.
+int FindVariable(const std::vector<VariableDeclaration>& declarations, std::string_view name);
+
 // One unit's values of its tree's variables, made once when the tree is built: task
 // fields bound to a variable point straight into it, so reading one costs no lookup.
 class TreeVariables {
@@ -62,7 +65,7 @@ class TreeVariables {
     void Reset(const std::vector<VariableDeclaration>& declarations, GameObject* unitRoot);
 
     std::size_t size() const { return values_.size(); }
-    int Find(std::string_view name) const;
+    int Find(std::string_view name) const { return declarations_ ? FindVariable(*declarations_, name) : -1; }
     VariableType TypeAt(int index) const { return static_cast<VariableType>(values_[index].index()); }
     VariableValue& At(int index) { return values_[static_cast<std::size_t>(index)]; }
     const VariableValue& At(int index) const { return values_[static_cast<std::size_t>(index)]; }
