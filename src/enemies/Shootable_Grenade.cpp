@@ -17,7 +17,8 @@ void Shootable_Grenade::Validate(Problems& problems) const {
     if (!Projectile)
         problems.Error("Projectile", "needs the grenade's template");
     else if (!Projectile->GetComponentInChildren<Rigidbody>())
-        problems.Error("Projectile", "the grenade's template \"" + Projectile->name() + "\" needs a Rigidbody");
+        problems.Error("Projectile",
+                       "the grenade's template \"" + Projectile->name() + "\" needs a Rigidbody");
 }
 
 void Shootable_Grenade::Attack(glm::vec3 targetPosition) {

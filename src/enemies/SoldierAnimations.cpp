@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
+#include "platform/data/Fields.h"
 #include "platform/nav/NavMeshAgent.h"
 
 namespace gp {
@@ -13,6 +14,12 @@ namespace {
 // How far back toward the animated body an agent that ran ahead is pulled each frame.
 constexpr float kPullBack = 0.9f;
 }  // namespace
+
+void SoldierAnimations::describe(Fields& f) {
+    f("animController", animController);
+    f("navAgent", navAgent);
+    f("audioSource", audioSource);
+}
 
 void SoldierAnimations::Validate(Problems& problems) const {
     if (!animController) problems.Error("animController", "needs the soldier's Animator");
@@ -40,7 +47,8 @@ void SoldierAnimations::Update() {
     animController->SetInteger(paramID, static_cast<int>(moveState));
     if (!FollowMotion()) return;
     const glm::vec3 ahead = navAgent->nextPosition() - transform()->position();
-    if (glm::length(ahead) > navAgent->radius) navAgent->SetNextPosition(transform()->position() + kPullBack * ahead);
+    if (glm::length(ahead) > navAgent->radius)
+        navAgent->SetNextPosition(transform()->position() + kPullBack * ahead);
 }
 
 void SoldierAnimations::OnAnimatorMove() {

@@ -11,12 +11,6 @@ class NavMeshAgent;
 
 enum class MoveState { Idle = 0, Walking = 1 };
 
-template <>
-struct EnumNames<MoveState> {
-    static constexpr std::pair<MoveState, const char*> values[] = {{MoveState::Idle, "Idle"},
-                                                                   {MoveState::Walking, "Walking"}};
-};
-
 // Couples a soldier's navigation agent with his root-motion animation: the walk cycle moves
 // him at the agent's speed, the agent steers, and the running sound plays while he walks.
 class SoldierAnimations : public Component {
@@ -27,11 +21,7 @@ class SoldierAnimations : public Component {
     MoveState moveState = MoveState::Idle;
     int paramID = 0;
 
-    void describe(Fields& f) {
-        f("animController", animController);
-        f("navAgent", navAgent);
-        f("audioSource", audioSource);
-    }
+    void describe(Fields& f);
     void Validate(Problems& problems) const override;
     void OnEnable() override;
     void Start() override;
