@@ -4,6 +4,7 @@
 
 #include "battle/WaveSpawner.h"
 #include "enemies/EnemyScript.h"
+#include "enemies/ScriptReceivers.h"
 #include "platform/core/Debug.h"
 #include "platform/core/World.h"
 #include "platform/paths/NavPathMover.h"
@@ -35,6 +36,16 @@ void Enemy::describe(Fields& f) {
     f("pathName", pathName);
     f("waypointNumberAttack", waypointNumberAttack);
     f("finalWaypoint", finalWaypoint);
+}
+
+void Enemy::Validate(Problems& problems) const {
+    if (!hasPath) return;
+    const EnemyScript& script = EnemyScript::For(enemyType, waypointNumberAttack.size());
+    if (script.mover == EnemyScript::Mover::None) return;
+    // Without its mover the unit never runs its script; the battle's check reports that.
+    if (const PathMover* mover =
+            MoverFor(script.moverOnOwnObject, script.mover == EnemyScript::Mover::Spline))
+        ScriptReceivers::Check(script, *mover->gameObject(), problems);
 }
 
 void Enemy::Awake() {

@@ -41,6 +41,7 @@ class Enemy : public Component, public IWaveUnit {
     void OnSpawned() override;
     void OnDespawned() override;
     void describe(Fields& f);
+    void Validate(Problems& problems) const override;
 
     int SpawnPoint() const override { return spawnPoint; }
     EnemyType Kind() const override { return enemyType; }

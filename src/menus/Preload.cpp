@@ -4,6 +4,8 @@
 
 namespace gp {
 
-void Preload::Start() { SceneManager::LoadScene("Main_Menu"); }
+void Preload::Start() {
+    SceneManager::LoadScene("Main_Menu");
+}
 
 }  // namespace gp

@@ -6,7 +6,7 @@ namespace gp {
 
 // The start-up scene's only script: moves on to the main menu at once.
 class Preload : public Component {
-public:
+  public:
     void Start() override;
 };
 

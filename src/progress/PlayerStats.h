@@ -156,7 +156,8 @@ class PlayerStats : public Component {
   private:
     template <class T>
     static consteval SavedKey<T> KeyOf(T PlayerStats::*field) {
-        // By reference, not std::get_if: GCC's sanitizers cannot evaluate its null test at compile time.
+        // holds_alternative and get rather than get_if: the sanitizers' null checks on a
+        // pointer keep get_if out of constant evaluation.
         for (const AnySavedKey& k : kKeys)
             if (std::holds_alternative<SavedKey<T>>(k) && std::get<SavedKey<T>>(k).field == field)
                 return std::get<SavedKey<T>>(k);

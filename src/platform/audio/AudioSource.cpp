@@ -37,7 +37,8 @@ void AudioSource::Validate(Problems& problems) const {
 }
 
 Mixer::Settings AudioSource::MixSettings() const {
-    Mixer::Settings s{volume, pitch, 0.0f, loop, paused_};
+    Mixer::Settings s{volume * std::clamp(static_cast<float>(AudioListener::volume), 0.0f, 1.0f), pitch, 0.0f,
+                      loop, paused_};
     const AudioSystem* system = world().GetSystem<AudioSystem>();
     const AudioListener* listener = system ? system->listener() : nullptr;
     if (spatialBlend <= 0.0f || !listener) return s;

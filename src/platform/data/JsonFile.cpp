@@ -5,6 +5,29 @@
 
 namespace gp {
 
+std::optional<Json> ParseJson(std::string_view text, const std::string& displayName, LoadErrors& errors) {
+    // The game's files nest a handful of levels; walks over a value (building its objects,
+    // quoting it in a message) recurse, so a file nested thousands deep would exhaust the stack.
+    constexpr int kMaxDepth = 100;
+    bool tooDeep = false;
+    const Json::parser_callback_t limitDepth = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+        const bool opens =
+            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= kMaxDepth) tooDeep = true;
+        return !(opens && depth >= kMaxDepth);
+    };
+    try {
+        Json doc = Json::parse(text, limitDepth, true, true);
+        if (!tooDeep) return doc;
+        errors.Add(displayName, "",
+                   "arrays and objects nested more than " + std::to_string(kMaxDepth) +
+                       " deep (expected a file of the game's shape)");
+    } catch (const Json::parse_error& e) {
+        errors.Add(displayName, "", std::string("not valid JSON: ") + e.what());
+    }
+    return std::nullopt;
+}
+
 std::optional<Json> ReadJsonFile(const std::filesystem::path& path, const std::string& displayName,
                                  LoadErrors& errors) {
     std::ifstream in(path, std::ios::binary);
@@ -14,12 +37,7 @@ std::optional<Json> ReadJsonFile(const std::filesystem::path& path, const std::s
     }
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        return Json::parse(text.str(), nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        errors.Add(displayName, "", std::string("not valid JSON: ") + e.what());
-        return std::nullopt;
-    }
+    return ParseJson(text.str(), displayName, errors);
 }
 
 static std::string Escape(std::string_view key) {

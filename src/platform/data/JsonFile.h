@@ -11,6 +11,8 @@ namespace gp {
 
 using Json = nlohmann::json;
 
+// Parses a data file's text (comments allowed). On failure, records why and answers nothing.
+std::optional<Json> ParseJson(std::string_view text, const std::string& displayName, LoadErrors& errors);
 // Reads a JSON file (comments allowed). On failure, records why and answers nothing.
 std::optional<Json> ReadJsonFile(const std::filesystem::path& path, const std::string& displayName,
                                  LoadErrors& errors);

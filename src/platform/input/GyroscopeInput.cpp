@@ -24,7 +24,7 @@ void GyroscopeInput::Update() {
     if (in.hasGyroscope()) {
         // Held in landscape: the device's x axis is the vertical, y the horizontal, z the view.
         const glm::vec3 rate = in.gyroscope() * Time::deltaTime;
-        controls->Turn(-rate.x * controls->gyroHeadingAmplifier, rate.y * controls->gyroPitchAmplifier);
+        controls->Turn(-rate.x * controls->headingGain(), rate.y * controls->pitchGain());
         controls->AddRoll(rate.z);
         return;
     }
@@ -36,7 +36,7 @@ void GyroscopeInput::Update() {
     }
     if (!looking) return;
     const glm::vec2 d = in.mouseDelta() * degreesPerPixel;
-    controls->Turn(d.x * controls->gyroHeadingAmplifier, d.y * controls->gyroPitchAmplifier);
+    controls->Turn(d.x * controls->headingGain(), d.y * controls->pitchGain());
 }
 
 void GyroscopeInput::OnDisable() {

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/data/Fields.h"
 
 namespace gp {
@@ -23,6 +24,8 @@ class OrientationControls : public Component {
     float gyroPitchAmplifier = 1.0f;
     GameObject* gyroInput = nullptr;
     GameObject* accelInput = nullptr;
+    // The player's look sensitivity: a factor on both gyroscope amplifiers of every control.
+    static inline ClassWide<float> lookSensitivity{1.0f};
 
     void describe(Fields& f);
     void Validate(Problems& problems) const override;
@@ -37,6 +40,9 @@ class OrientationControls : public Component {
 
     void SetGyroHeadingAmplifier(float a) { gyroHeadingAmplifier = a; }
     void SetGyroPitchAmplifier(float a) { gyroPitchAmplifier = a; }
+    // The amplifiers as the gyroscope (or the mouse) turns by them: with the look sensitivity.
+    float headingGain() const { return gyroHeadingAmplifier * lookSensitivity; }
+    float pitchGain() const { return gyroPitchAmplifier * lookSensitivity; }
 
     // What an input object reports: turns by degrees, and the device's roll.
     void Turn(float headingDegrees, float pitchDegrees);

@@ -538,7 +538,7 @@ Renderer::Renderer(World& world, SDL_Window* window, void* glContext, std::uniqu
         const SDL_Keycode key = e.key.keysym.sym;
         if (key == SDLK_F11 ||
             ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))
-            ToggleFullscreen();
+            SetFullscreen(!isFullscreen());
     });
 }
 
@@ -560,9 +560,19 @@ void Renderer::RequestScreenshot(std::filesystem::path path) {
     screenshotPath_ = std::move(path);
 }
 
-void Renderer::ToggleFullscreen() {
-    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+bool Renderer::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void Renderer::SetFullscreen(bool on) {
+    if (on != isFullscreen()) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+int Renderer::displayRefreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
 // A frame: every camera in depth order draws what it sees, then the post-processing look,

@@ -59,11 +59,15 @@ class Renderer final : public EngineSystem {
     // For the UI's SDL and OpenGL back ends.
     SDL_Window* window() const { return window_; }
     void* glContext() const { return context_; }
+    bool isFullscreen() const;
+    // Full screen at the desktop's size, or back to the window.
+    void SetFullscreen(bool on);
+    // The refresh rate of the window's display in frames per second; 0 when SDL cannot tell.
+    int displayRefreshRate() const;
 
     void Draw() override;
 
   private:
-    void ToggleFullscreen();
     void FollowVSync();
     void WriteRequestedScreenshot(glm::ivec2 size);
 

@@ -214,21 +214,27 @@ bool NameTaken(const fs::path& aside) {
 
 }  // namespace
 
-fs::path SaveStore::DefaultPath() {
-    // A relative XDG_DATA_HOME is invalid by the base-directory rules and is ignored.
-    fs::path base;
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) {
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || !*home) {
-            const passwd* user = ::getpwuid(::getuid());
-            home = user ? user->pw_dir : nullptr;
-        }
-        base = (home && *home ? fs::path(home) : fs::path()) / ".local" / "share";
+namespace {
+// An XDG base folder: the variable's value, or the fallback under the home folder. A relative
+// value is invalid by the base-directory rules and is ignored.
+fs::path XdgFolder(const char* variable, const fs::path& underHome) {
+    const char* xdg = std::getenv(variable);
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return xdg;
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        const passwd* user = ::getpwuid(::getuid());
+        home = user ? user->pw_dir : nullptr;
     }
-    return base / "gunpost" / "save.db";
+    return (home && *home ? fs::path(home) : fs::path()) / underHome;
+}
+}  // namespace
+
+fs::path SaveStore::DefaultPath() {
+    return XdgFolder("XDG_DATA_HOME", fs::path(".local") / "share") / "gunpost" / "save.db";
+}
+
+fs::path SaveStore::DefaultSettingsPath() {
+    return XdgFolder("XDG_CONFIG_HOME", ".config") / "gunpost" / "settings.db";
 }
 
 SaveStore::SaveStore(fs::path path) : path_(std::move(path)) {
@@ -316,7 +322,15 @@ SaveStore::OpenResult SaveStore::LoadRows(Map& rows) {
     std::string table;
     int rc = Run(db_, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'kv'", &table);
     if (rc != SQLITE_OK) return failure(rc);
-    if (table.empty()) return {OpenStatus::Ok, {}};  // a new save
+    if (table.empty()) {
+        // A database with tables of its own but none of ours belongs to another program: left as
+        // it was found, it would gain our table and a new journal mode.
+        std::string other;
+        rc = Run(db_, "SELECT name FROM sqlite_master LIMIT 1", &other);
+        if (rc != SQLITE_OK) return failure(rc);
+        if (!other.empty()) return {OpenStatus::Damaged, "a database of another kind, without a kv table"};
+        return {OpenStatus::Ok, {}};  // a new save
+    }
 
     Statement select;
     rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM kv", -1, &select.stmt, nullptr);

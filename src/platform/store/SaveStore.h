@@ -34,6 +34,9 @@ class SaveStore {
 
     // $XDG_DATA_HOME/gunpost/save.db, or ~/.local/share/gunpost/save.db.
     static std::filesystem::path DefaultPath();
+    // $XDG_CONFIG_HOME/gunpost/settings.db, or ~/.config/gunpost/settings.db: the player's
+    // settings, which outlive the progress.
+    static std::filesystem::path DefaultSettingsPath();
 
     SaveStore() : SaveStore(DefaultPath()) {}
     // Creates missing parent folders; the file itself appears with the first set if it is new.

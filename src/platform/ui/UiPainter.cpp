@@ -49,7 +49,9 @@ UiPainter::UiPainter() {
     if (std::filesystem::exists(kFontFile)) {
         ImFontConfig config;
         config.OversampleH = 2;
-        font_ = io.Fonts->AddFontFromFileTTF(kFontFile, kFontPixels, &config);
+        // Latin, then the dashes, arrows and signs that the game's texts use (– → − ✓ ✗).
+        static const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x2190, 0x21FF, 0x2212, 0x2212, 0x2713, 0x2717, 0};
+        font_ = io.Fonts->AddFontFromFileTTF(kFontFile, kFontPixels, &config, kGlyphs);
     }
     if (!font_) {
         Debug::Log(std::string("UI font ") + kFontFile + " is missing: using ImGui's own font");

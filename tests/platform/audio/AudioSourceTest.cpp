@@ -166,6 +166,15 @@ TEST_F(AudioSourceTest, SpatialSourcesFadeWithDistanceAndPanToTheirSide) {
     EXPECT_FLOAT_EQ(right->MixSettings().pan, 0.0f);
 }
 
+TEST_F(AudioSourceTest, TheListenersVolumeScalesEverySource) {
+    AudioSource* s = MakeSource();
+    s->volume = 0.5f;
+    for (const auto& [master, heard] : {std::pair{1.0f, 0.5f}, {0.4f, 0.2f}, {0.0f, 0.0f}, {3.0f, 0.5f}}) {
+        AudioListener::volume = master;
+        EXPECT_FLOAT_EQ(s->MixSettings().volume, heard) << master;
+    }
+}
+
 TEST_F(AudioSourceTest, WithoutADeviceTheRunSaysSoOnceAndRefusalsAreLoggedNotFatal) {
     std::vector<std::string> lines;
     Debug::SetSink([&](Debug::Level, std::string_view line) { lines.emplace_back(line); });

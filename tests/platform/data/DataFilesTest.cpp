@@ -146,8 +146,14 @@ TEST_F(DataFilesTest, ASceneLoadsEveryKindOfField) {
 TEST_F(DataFilesTest, BadScenesReportEveryProblemWithItsPlace) {
     struct Case {
         const char* what;
-        const char* scene;
+        std::string scene;
         std::vector<std::string> errors;
+    };
+    const auto repeat = [](const std::string& part, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i)
+            out += part;
+        return out;
     };
     const std::vector<Case> cases = {
         {"not JSON", "{ objects: ", {"scenes/s.json: (root): not valid JSON"}},
@@ -181,6 +187,13 @@ TEST_F(DataFilesTest, BadScenesReportEveryProblemWithItsPlace) {
          {"/objects/0/tag: expected a tag named in project.json",
           "/objects/0/layer: expected a layer 0 to 31", "/objects/0/colour: unknown key",
           "/extra: unknown key"}},
+        // Deeper than any real file, and deep enough to exhaust the stack of a recursive walk.
+        {"children nested thousands deep",
+         R"({"objects": [)" + repeat(R"({"children": [)", 5000) + repeat("]}", 5000) + "]}",
+         {"scenes/s.json: (root): arrays and objects nested more than 100 deep"}},
+        {"a deep value quoted in a message",
+         R"({"objects": [{"tag": )" + repeat("[", 100000) + repeat("]", 100000) + "}]}",
+         {"scenes/s.json: (root): arrays and objects nested more than 100 deep"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

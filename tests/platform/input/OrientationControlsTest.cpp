@@ -38,14 +38,17 @@ class OrientationControlsTest : public ::testing::Test {
     GameObject* accel;
 };
 
-TEST_F(OrientationControlsTest, AmplifiersScaleTheMouseStandInForTheGyroscope) {
+TEST_F(OrientationControlsTest, AmplifiersAndTheLookSensitivityScaleTheMouseStandInForTheGyroscope) {
     struct Case {
         float amplifier;
+        float sensitivity;
         float expectedTurn;  // 100 px at 0.15 degrees per pixel, amplified
     };
-    for (const Case c : {Case{1.0f, 15.0f}, Case{1.3f, 19.5f}, Case{0.5f, 7.5f}}) {
-        SCOPED_TRACE(c.amplifier);
+    for (const Case c : {Case{1.0f, 1.0f, 15.0f}, Case{1.3f, 1.0f, 19.5f}, Case{0.5f, 1.0f, 7.5f},
+                         Case{1.3f, 2.0f, 39.0f}, Case{1.0f, 0.25f, 3.75f}}) {
+        SCOPED_TRACE(testing::Message() << c.amplifier << " x " << c.sensitivity);
         controls->Reset();
+        OrientationControls::lookSensitivity = c.sensitivity;
         controls->SetGyroHeadingAmplifier(c.amplifier);
         controls->SetGyroPitchAmplifier(c.amplifier);
         script().MoveMouseBy({100, 100});

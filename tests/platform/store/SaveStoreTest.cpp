@@ -275,6 +275,10 @@ TEST_F(SaveStoreTest, DamagedSavesAreKeptAsideByteIdenticalAndTheStoreStartsEmpt
         {"key stored as a blob", edited("UPDATE kv SET key = CAST('Cash' AS BLOB) WHERE key = 'Cash'")},
         {"kv table of another shape",
          [](const fs::path& p) { Exec(p, "CREATE TABLE kv (a, b); INSERT INTO kv VALUES (1, 2)"); }},
+        {"database of another program",
+         [](const fs::path& p) {
+             Exec(p, "CREATE TABLE places (url TEXT); INSERT INTO places VALUES ('a')");
+         }},
     };
     // "save.db.corrupt-YYYYMMDD-HHMMSS"
     const auto isAsideName = [](const std::string& name) {

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "enemies/ScriptReceivers.h"
+#include "game/GameTypes.h"
+#include "platform/core/Debug.h"
+#include "platform/data/LoadError.h"
+#include "platform/data/PrefabLibrary.h"
+#include "platform/data/Types.h"
+#include "support/TestWorld.h"
+
+namespace gp {
+namespace {
+
+// Carries out the attack messages and nothing else.
+struct Gunner : Component {
+    void describe(Fields& f) {
+        f.action("Attacking", &Gunner::Attacking);
+        f.action("EndAttacking", &Gunner::Attacking);
+    }
+    void Attacking() {}
+};
+
+class ScriptReceiversTest : public ::testing::Test {
+  protected:
+    ScriptReceiversTest() {
+        RegisterGameTypes();
+        Types::Register<Gunner>("Gunner");
+        test::WriteFile(root, "project.json", R"({"tags": ["Untagged"]})");
+        // The attack helicopter's script: "Pause" (its mover), "Attacking", "Despawn" (AttackHeli).
+        test::WriteFile(root, "prefabs/units/heli.json", R"({"name": "heli", "components": [
+            {"type": "SplinePathMover"}, {"type": "AttackHeli"},
+            {"type": "Enemy", "enemyType": "AttackHeli", "hasPath": true, "waypointNumberAttack": [1]}]})");
+        // The scout's mover sits above its Enemy; its gun is a switched-off child of the root.
+        test::WriteFile(root, "prefabs/units/scout.json", R"({"name": "scout", "components": [
+            {"type": "SplinePathMover"}, {"type": "ScoutHeli"}], "children": [
+            {"name": "Body", "components": [
+                {"type": "Enemy", "enemyType": "ScoutHeli", "hasPath": true, "waypointNumberAttack": [1, 2]}]},
+            {"name": "Gun", "active": false, "components": [{"type": "Gunner"}]}]})");
+        tw = std::make_unique<test::TestWorld>(root);
+        Debug::SetVerbose(true);
+        Debug::SetSink([this](Debug::Level, std::string_view line) { lines.emplace_back(line); });
+    }
+    ~ScriptReceiversTest() override {
+        Debug::SetSink({});
+        Debug::SetVerbose(false);
+        std::filesystem::remove_all(root);
+    }
+
+    std::string LoadAll() {
+        LoadErrors errors;
+        (*tw)->prefabs().LoadAll(errors);
+        return errors.ToString();
+    }
+
+    std::filesystem::path root = test::MakeTempDir("gunpost-receivers");
+    std::unique_ptr<test::TestWorld> tw;
+    std::vector<std::string> lines;
+};
+
+TEST_F(ScriptReceiversTest, WhenRequiredAMessageNoComponentReceivesFailsTheLoad) {
+    ScriptReceivers::required = true;
+    const std::string errors = LoadAll();
+    EXPECT_NE(errors.find("prefabs/units/heli.json"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("\"Attacking\" reaches no component of \"heli\""), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("\"Pause\""), std::string::npos) << "the mover takes it: " << errors;
+    EXPECT_EQ(errors.find("\"Despawn\""), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("scout"), std::string::npos)
+        << "a switched-off child above or below receives too: " << errors;
+}
+
+TEST_F(ScriptReceiversTest, UntilRequiredTheLoadGoesOnAndAVerboseRunListsWhatIsMissing) {
+    EXPECT_EQ(LoadAll(), "");
+    std::vector<std::string> missing;
+    for (const std::string& l : lines)
+        if (l.find("reaches no component") != std::string::npos) missing.push_back(l);
+    ASSERT_EQ(missing.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_NE(missing[0].find("\"Attacking\" reaches no component of \"heli\""), std::string::npos)
+        << missing[0];
+}
+
+}  // namespace
+}  // namespace gp
