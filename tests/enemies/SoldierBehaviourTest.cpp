@@ -21,6 +21,7 @@
 #include "platform/data/PrefabLibrary.h"
 #include "platform/data/Types.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshSurface.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/pool/ObjectPool.h"
@@ -221,15 +222,17 @@ TEST_F(SoldierBehaviourTest, RotateTransformTowardsTakes180TicksForAHalfTurn) {
     EXPECT_LT(Math::Angle(soldier->transform()->forward(), glm::vec3(0, 0, 1)), 0.5f);
 }
 
-TEST_F(SoldierBehaviourTest, AnIdleSoldierStandsStillAndSilent) {
-    GameObject* g = tw->Create("Soldier");
+// A soldier of the animator bridge: agent, animator, running sound and the bridge between them.
+SoldierAnimations* Walker(test::TestWorld& tw, glm::vec3 at) {
+    GameObject* g = tw.Create("Soldier");
+    g->transform()->SetPosition(at);
     g->SetActive(false);
     auto* anim = g->AddComponent<Animator>();
-    anim->controller = tw->world().assets().Get<AnimatorController>("soldier");
+    anim->controller = tw.world().assets().Get<AnimatorController>("soldier");
     auto* agent = g->AddComponent<NavMeshAgent>();
     agent->speed = 2.5f;
     auto* audio = g->AddComponent<AudioSource>();
-    audio->clip = tw->world().assets().Get<AudioClip>("synth/footsteps");
+    audio->clip = tw.world().assets().Get<AudioClip>("synth/footsteps");
     audio->loop = true;
     audio->playOnAwake = true;
     auto* bridge = g->AddComponent<SoldierAnimations>();
@@ -237,12 +240,48 @@ TEST_F(SoldierBehaviourTest, AnIdleSoldierStandsStillAndSilent) {
     bridge->navAgent = agent;
     bridge->audioSource = audio;
     g->SetActive(true);
+    return bridge;
+}
+
+TEST_F(SoldierBehaviourTest, AnIdleSoldierStandsStillAndSilent) {
+    SoldierAnimations* bridge = Walker(*tw, {});
+    Animator* anim = bridge->animController;
+    AudioSource* audio = bridge->audioSource;
     anim->SetInteger("MoveState", 1);
     tw->Step(2);
     EXPECT_EQ(bridge->moveState, MoveState::Idle);
     EXPECT_EQ(anim->GetInteger("MoveState"), 0);
     EXPECT_FALSE(audio->isPlaying());
     EXPECT_EQ(anim->speed, 2.5f) << "the animation runs at the agent's speed";
+}
+
+TEST_F(SoldierBehaviourTest, AWalkingSoldierIsCarriedByHisWalkCycleAlongHisPath) {
+    GameObject* ground = tw->Create("Ground");
+    ground->SetLayer(18);
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->size = {60, 1, 60};
+    ground->AddComponent<NavMeshSurface>()->layers = {"Ground"};
+    SoldierAnimations* bridge = Walker(*tw, {0, 0, -20});
+    tw->Step();
+    ASSERT_TRUE(bridge->navAgent->SetDestination({10, 0, 20}));
+    tw->Step(30);
+    EXPECT_EQ(bridge->moveState, MoveState::Walking);
+    EXPECT_EQ(bridge->animController->GetInteger("MoveState"), 1);
+    EXPECT_TRUE(bridge->audioSource->isPlaying());
+    const glm::vec3 from = bridge->transform()->position();
+    tw->RunFor(2);
+    const glm::vec3 to = bridge->transform()->position();
+    EXPECT_GT(glm::distance(from, to), 0.8f * 2 * bridge->navAgent->speed)
+        << "he walks at about the agent's speed";
+    EXPECT_LT(
+        Math::Angle(bridge->transform()->forward() * glm::vec3(1, 0, 1), (to - from) * glm::vec3(1, 0, 1)),
+        20.0f)
+        << "and faces the way he walks";
+    tw->RunFor(20);
+    EXPECT_EQ(bridge->moveState, MoveState::Idle) << "arrived";
+    EXPECT_LT(glm::distance(bridge->transform()->position() * glm::vec3(1, 0, 1), glm::vec3(10, 0, 20)),
+              1.0f);
+    EXPECT_FALSE(bridge->audioSource->isPlaying());
 }
 
 class ParatrooperTest : public SoldierBehaviourTest {
@@ -297,6 +336,24 @@ TEST_F(ParatrooperTest, AParatrooperPassesRoofsAndLandsOnTheGroundAsASoldierOfHi
     tw->RunFor(0.2f);
     EXPECT_FALSE(parachute) << "the canopy is destroyed 2 seconds after landing";
     EXPECT_TRUE(soldier->activeInHierarchy());
+}
+
+TEST_F(ParatrooperTest, ASoldiersTreeNamingAnUnknownTaskOrVariableIsALoadError) {
+    test::WriteFile(root, "trees/confused.json", R"({"variables": [{"name": "post", "type": "transform"}],
+        "root": {"type": "sequence", "children": [{"type": "Salute"}, {"type": "FindPlayer", "player": {"var": "pst"}}]}})");
+    test::WriteFile(
+        root, "prefabs/confused.json",
+        R"({"name": "confused", "components": [{"type": "BehaviorTree", "tree": "trees/confused"}]})");
+    LoadErrors errors;
+    (*tw)->prefabs().Get("confused", errors);
+    const std::string all = errors.ToString();
+    EXPECT_NE(all.find("trees/confused.json: /root/children/0/type: no node type \"Salute\""),
+              std::string::npos)
+        << all;
+    EXPECT_NE(
+        all.find("trees/confused.json: /root/children/1/player/var: the tree declares no variable \"pst\""),
+        std::string::npos)
+        << all;
 }
 
 TEST_F(ParatrooperTest, AParatrooperWithoutHisSoldiersPartsIsALoadError) {
