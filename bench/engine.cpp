@@ -26,8 +26,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace gp {
 namespace {
@@ -48,12 +52,14 @@ std::filesystem::path BenchData() {
         for (int i = 0; i < 19; ++i)
             children += std::string(i ? "," : "") + R"({"name": "part)" + std::to_string(i) +
                         R"(", "components": [{"type": "Ticker"}]})";
-        test::WriteFile(r, "prefabs/unit.json", R"({"name": "Unit", "components": [{"type": "Ticker"}], "children": [)" +
-                                                     children + "]}");
+        test::WriteFile(
+            r, "prefabs/unit.json",
+            R"({"name": "Unit", "components": [{"type": "Ticker"}], "children": [)" + children + "]}");
         std::string objects;
         for (int i = 0; i < 1000; ++i)
-            objects += std::string(i ? "," : "") + R"({"name": "o)" + std::to_string(i) +
-                       R"(", "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]}, "components": [{"type": "Ticker"}]})";
+            objects +=
+                std::string(i ? "," : "") + R"({"name": "o)" + std::to_string(i) +
+                R"(", "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]}, "components": [{"type": "Ticker"}]})";
         test::WriteFile(r, "scenes/big.json", R"({"objects": [)" + objects + "]}");
         return r;
     }();
@@ -68,9 +74,11 @@ void Register() {
 void BM_FrameWith10000Updates(benchmark::State& state) {
     Register();
     test::TestWorld tw(BenchData());
-    for (int i = 0; i < 10000; ++i) tw.Create("o")->AddComponent<Ticker>();
+    for (int i = 0; i < 10000; ++i)
+        tw.Create("o")->AddComponent<Ticker>();
     tw.Step();
-    for (auto _ : state) tw->Step();
+    for (auto _ : state)
+        tw->Step();
 }
 BENCHMARK(BM_FrameWith10000Updates)->Unit(benchmark::kMillisecond);
 
@@ -92,15 +100,18 @@ void BM_SpawnDespawn20ObjectPrefabWarm(benchmark::State& state) {
 BENCHMARK(BM_SpawnDespawn20ObjectPrefabWarm)->Unit(benchmark::kMicrosecond);
 
 Routine WaitLong() {
-    for (;;) co_await Wait(1000.0f);
+    for (;;)
+        co_await Wait(1000.0f);
 }
 
 void BM_FrameWith10000RoutinesWaiting(benchmark::State& state) {
     Register();
     test::TestWorld tw(BenchData());
-    for (int i = 0; i < 10000; ++i) Scheduler::Run(WaitLong());
+    for (int i = 0; i < 10000; ++i)
+        Scheduler::Run(WaitLong());
     tw.Step();
-    for (auto _ : state) tw->Step();
+    for (auto _ : state)
+        tw->Step();
 }
 BENCHMARK(BM_FrameWith10000RoutinesWaiting)->Unit(benchmark::kMillisecond);
 
@@ -129,10 +140,32 @@ void PopulateValues(benchmark::State& state, bool fullStore) {
         stats->PopulateValues();
     }
 }
-void BM_PopulateValuesEmptyStore(benchmark::State& state) { PopulateValues(state, false); }
-void BM_PopulateValuesFullStore(benchmark::State& state) { PopulateValues(state, true); }
+void BM_PopulateValuesEmptyStore(benchmark::State& state) {
+    PopulateValues(state, false);
+}
+void BM_PopulateValuesFullStore(benchmark::State& state) {
+    PopulateValues(state, true);
+}
 BENCHMARK(BM_PopulateValuesEmptyStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PopulateValuesFullStore)->Unit(benchmark::kMicrosecond);
+
+// The gun reads ControlScheme every frame; the battle screen reads Cash, a key that must exist.
+void ReadProperty(benchmark::State& state, int (PlayerStats::*property)() const) {
+    Register();
+    test::TestWorld tw(BenchData());
+    auto* stats = tw.Create("stats")->AddComponent<PlayerStats>();
+    stats->PopulateValues();
+    for (auto _ : state)
+        benchmark::DoNotOptimize((stats->*property)());
+}
+void BM_ReadControlScheme(benchmark::State& state) {
+    ReadProperty(state, &PlayerStats::ControlScheme);
+}
+void BM_ReadCash(benchmark::State& state) {
+    ReadProperty(state, &PlayerStats::Cash);
+}
+BENCHMARK(BM_ReadControlScheme);
+BENCHMARK(BM_ReadCash);
 
 }  // namespace
 }  // namespace gp

@@ -81,6 +81,12 @@ int GameRunner::SaveDump() {
 int GameRunner::Play() {
     const std::string scene = cl_.scene.empty() ? kStartScene : cl_.scene;
     const std::filesystem::path root = DataRoot();
+    if (std::error_code ec; !std::filesystem::is_directory(root, ec)) {
+        const bool fromEnvironment = std::getenv("GUNPOST_DATA") && *std::getenv("GUNPOST_DATA");
+        std::fprintf(stderr, "gunpost: the data folder %s%s is not a folder\n", root.c_str(),
+                     fromEnvironment ? " (from GUNPOST_DATA)" : "");
+        return 1;
+    }
     if (!IsSafeDataName(scene, false) || !std::filesystem::exists(root / "scenes" / (scene + ".json"))) {
         std::fprintf(stderr, "gunpost: no scene \"%s\" in %s\n%s", scene.c_str(), (root / "scenes").c_str(),
                      CommandLine::Usage());

@@ -9,6 +9,7 @@ namespace gp {
 void UIManager::describe(Fields& f) {
     f("currentWaveText", currentWaveText);
     f("unitsUpgradeTxt", unitsUpgradeTxt);
+    f("currentAmmoText", currentAmmoText);
 }
 
 void UIManager::FadeOut() {

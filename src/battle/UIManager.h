@@ -12,6 +12,7 @@ class UIManager : public Component {
   public:
     Text* currentWaveText = nullptr;  // the wave banner; its object is shown and hidden
     Text* unitsUpgradeTxt = nullptr;
+    Text* currentAmmoText = nullptr;  // rounds left; the gun rewrites it after a reload
 
     void describe(Fields& f);
 

@@ -12,17 +12,36 @@ namespace gp {
 namespace {
 
 template <class T>
-T StoreGet(const SaveStore& s, const char* key, T fallback) {
+T StoreGet(const SaveStore& s, std::string_view key, T fallback) {
     if constexpr (std::is_same_v<T, int>) return s.GetInt(key, fallback);
     if constexpr (std::is_same_v<T, float>) return s.GetFloat(key, fallback);
     if constexpr (std::is_same_v<T, bool>) return s.GetBool(key, fallback);
 }
 
 template <class T>
-void StoreSet(SaveStore& s, const char* key, T v) {
+void StoreSet(SaveStore& s, std::string_view key, T v) {
     if constexpr (std::is_same_v<T, int>) s.SetInt(key, v);
     if constexpr (std::is_same_v<T, float>) s.SetFloat(key, v);
     if constexpr (std::is_same_v<T, bool>) s.SetBool(key, v);
+}
+
+// No key, scene name or field twice: a copied row would quietly shadow another.
+template <std::size_t N>
+consteval bool EachOnce(const AnySavedKey (&keys)[N]) {
+    auto part = [](const AnySavedKey& k, int which) {
+        return std::visit(
+            [which](const auto& row) {
+                return which == 0   ? row.key
+                       : which == 1 ? std::string_view(row.fieldName)
+                                    : row.KeyAtFirstLaunch();
+            },
+            k);
+    };
+    for (std::size_t i = 0; i < N; ++i)
+        for (std::size_t j = i + 1; j < N; ++j)
+            for (int which = 0; which < 3; ++which)
+                if (part(keys[i], which) == part(keys[j], which)) return false;
+    return true;
 }
 
 }  // namespace
@@ -51,12 +70,13 @@ void PlayerStats::describe(Fields& f) {
 }
 
 void PlayerStats::PopulateValues() {
+    static_assert(EachOnce(kKeys), "every key of the record has one row");
     SaveStore& s = store();
     for (const AnySavedKey& key : kKeys)
         std::visit(
             [&](const auto& k) {
                 if (!k.firstLaunch) return;
-                const char* name = k.KeyAtFirstLaunch();
+                const std::string_view name = k.KeyAtFirstLaunch();
                 auto& field = this->*k.field;
                 if (s.HasKey(name)) {
                     field = StoreGet(s, name, field);

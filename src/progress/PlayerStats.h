@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 
@@ -20,28 +21,30 @@ enum class SavedRead { Store, StoreElseField };
 // One saved value of the record: its key, its field and what a first launch writes.
 template <class T>
 struct SavedKey {
-    const char* key;
+    std::string_view key;
     const char* fieldName;  // in scene data
     T PlayerStats::*field;
     SavedRead read;
     std::optional<T> firstLaunch;  // none: a first launch leaves the key absent
     // Where a first launch checks and writes, when that is not `key`.
-    const char* firstLaunchKey = nullptr;
+    std::string_view firstLaunchKey = {};
 
-    constexpr const char* KeyAtFirstLaunch() const { return firstLaunchKey ? firstLaunchKey : key; }
+    constexpr std::string_view KeyAtFirstLaunch() const {
+        return firstLaunchKey.empty() ? key : firstLaunchKey;
+    }
 };
 using AnySavedKey = std::variant<SavedKey<int>, SavedKey<float>, SavedKey<bool>>;
 
 // The rows of the record's table, one builder per way of reading.
 template <class T>
-constexpr AnySavedKey StoreKey(const char* key, const char* fieldName, T PlayerStats::*field,
+constexpr AnySavedKey StoreKey(std::string_view key, const char* fieldName, T PlayerStats::*field,
                                std::type_identity_t<T> firstLaunch) {
     return SavedKey<T>{key, fieldName, field, SavedRead::Store, firstLaunch};
 }
 template <class T>
-constexpr AnySavedKey StoreElseFieldKey(const char* key, const char* fieldName, T PlayerStats::*field,
+constexpr AnySavedKey StoreElseFieldKey(std::string_view key, const char* fieldName, T PlayerStats::*field,
                                         std::type_identity_t<std::optional<T>> firstLaunch,
-                                        const char* firstLaunchKey = nullptr) {
+                                        std::string_view firstLaunchKey = {}) {
     return SavedKey<T>{key, fieldName, field, SavedRead::StoreElseField, firstLaunch, firstLaunchKey};
 }
 

@@ -1,14 +1,36 @@
 #include "weapons/WeaponsTypes.h"
 
 #include "battle/Health.h"
+#include "platform/anim/StateMachineBehaviour.h"
 #include "platform/data/Types.h"
+#include "weapons/AutomaticGunScriptZarn.h"
 #include "weapons/BulletScriptEnemy.h"
+#include "weapons/CasingScript.h"
+#include "weapons/GunDesktopControls.h"
+#include "weapons/HandgunScriptZarn.h"
+#include "weapons/LookAtCamera.h"
+#include "weapons/New_Weapon_Recoil_Script.h"
+#include "weapons/PlaySoundScript.h"
+#include "weapons/PlayerControl.h"
 #include "weapons/Projectile.h"
 #include "weapons/ProjectileRocketEnemy.h"
 #include "weapons/SoldierRockProjectile.h"
+#include "weapons/TurretCamera.h"
+#include "weapons/TurretRotation.h"
 
 namespace gp {
 
-void RegisterWeaponsTypes() {}
+void RegisterWeaponsTypes() {
+    Types::Register<TurretRotation>("TurretRotation");
+    Types::Register<TurretCamera>("TurretCamera");
+    Types::Register<PlayerControl>("PlayerControl");
+    Types::Register<AutomaticGunScriptZarn>("AutomaticGunScriptZarn");
+    Types::Register<GunDesktopControls>("GunDesktopControls");
+    Types::Register<HandgunScriptZarn>("HandgunScriptZarn");
+    Types::Register<CasingScript>("CasingScript");
+    Types::Register<New_Weapon_Recoil_Script>("New_Weapon_Recoil_Script");
+    Types::Register<LookAtCamera>("LookAtCamera");
+    StateBehaviours::Register<PlaySoundScript>("PlaySoundScript");
+}
 
 }  // namespace gp

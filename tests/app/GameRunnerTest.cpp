@@ -45,6 +45,7 @@ TEST_F(GameRunnerTest, DataProblemsExitWithOneAndAnUnknownSceneWithTwo) {
     EXPECT_EQ(RunGame(root, {"--headless", "--frames", "1", "--save", (root / "s.db").string()}), 1)
         << "a broken scene stops the game even when another scene is played";
     std::filesystem::remove(root / "scenes/broken.json");
+    EXPECT_EQ(RunGame(root / "missing", {"--headless", "--frames", "1"}), 1);
     EXPECT_EQ(RunGame(root, {"--headless", "--scene", "nowhere"}), 2);
     EXPECT_EQ(RunGame(root, {"--headless", "--scene", "../../etc/passwd"}), 2);
 }

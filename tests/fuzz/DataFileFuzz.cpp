@@ -1,6 +1,6 @@
 // One data file, as every JSON loader of the game reads it: a scene, a template, each JSON asset
-// kind and the project file. It sits in a copy of the game's data folder, so that its references
-// to templates and assets reach the real ones, and every registered component type is in reach.
+// kind, the project file and the achievements file. It sits in a copy of the game's data folder, so that its
+// references to templates and assets reach the real ones, and every registered component type is in reach.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -14,6 +14,7 @@
 #include "platform/data/PrefabLibrary.h"
 #include "platform/data/ProjectFile.h"
 #include "platform/data/SceneBuild.h"
+#include "platform/services/AchievementFile.h"
 
 namespace {
 
@@ -62,6 +63,30 @@ void RequireNamed(const gp::LoadErrors& errors) {
     }
 }
 
+// A damaged achievements file is kept aside once and what could be read is written anew: the
+// next launch reads the same list from a sound file.
+void LoadAchievements(std::string_view text) {
+    const fs::path dir = gp::fuzz::ScratchDir() / "achievements";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path path = dir / gp::AchievementFile::kFileName;
+    gp::fuzz::WriteBytes(path, text);
+    gp::AchievementFile first(path);
+    first.Load();
+    const auto count = [&dir] {
+        return std::distance(fs::directory_iterator(dir), fs::directory_iterator());
+    };
+    const auto files = count();
+    gp::AchievementFile next(path);
+    next.Load();
+    Require(count() == files, "an achievements file the game wrote itself was taken for damaged");
+    Require(next.entries().size() == first.entries().size(), "achievements were lost on the way");
+    for (std::size_t i = 0; i < next.entries().size(); ++i)
+        Require(next.entries()[i].name == first.entries()[i].name &&
+                    next.entries()[i].revealed == first.entries()[i].revealed,
+                "an achievement changed on the way");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -75,6 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gp::fuzz::WriteBytes(projectRoot / "project.json", text);
     gp::LoadProjectSettings(projectRoot, projectErrors);
     RequireNamed(projectErrors);
+    LoadAchievements(text);
 
     gp::WorldOptions options;
     options.dataRoot = root;

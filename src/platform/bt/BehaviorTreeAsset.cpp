@@ -472,7 +472,8 @@ class TreeReader {
         reader.Finish();
         for (const std::string& key : bound)
             if (std::find(binder.consumed.begin(), binder.consumed.end(), key) == binder.consumed.end())
-                Error(PointerTo(at, key), "no field " + Quoted(key) + " of " + type.name + " takes a variable");
+                Error(PointerTo(at, key),
+                      "no field " + Quoted(key) + " of " + type.name + " takes a variable");
         for (PendingReference& r : references)
             task.references.emplace_back(std::move(r.pointer), std::move(r.path));
     }
@@ -488,16 +489,11 @@ class TreeReader {
 TreeLoad LoadBehaviorTree(World& world, std::string_view text, std::string_view name) {
     TreeLoad result;
     const std::string file = std::string(name) + ".json";
-    Json doc;
-    try {
-        doc = Json::parse(text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        result.errors.Add(file, "", std::string("not valid JSON: ") + e.what());
-        return result;
-    }
+    const std::optional<Json> doc = ParseJson(text, file, result.errors);
+    if (!doc) return result;
     auto tree = std::make_unique<BehaviorTreeAsset>();
     tree->file = file;
-    TreeReader(world, file, result.errors, *tree).Read(doc);
+    TreeReader(world, file, result.errors, *tree).Read(*doc);
     if (result.errors.empty()) {
         tree->SetName(std::string(name));
         result.tree = std::move(tree);
@@ -515,11 +511,11 @@ std::unique_ptr<Asset> BehaviorTreeAsset::Load(World& world, std::string_view na
     }
     const std::string display = std::string(name) + ".json";
     const auto path = world.dataRoot() / display;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (!std::filesystem::exists(path)) {
         errors.Add(file, pointer, "no tree " + quoted + " (" + display + ")");
         return nullptr;
     }
+    std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     TreeLoad load = LoadBehaviorTree(world, text.str(), name);

@@ -99,6 +99,43 @@ glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float m
     return current + delta / dist * maxDistance;
 }
 
+glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec3& velocity, float smoothTime,
+                     float deltaTime) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * deltaTime;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const glm::vec3 change = current - target;
+    const glm::vec3 temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    glm::vec3 output = target + (change + temp) * decay;
+    // Never past the target: arriving there stops the motion.
+    if (glm::dot(target - current, output - target) > 0.0f) {
+        output = target;
+        velocity = glm::vec3(0.0f);
+    }
+    return output;
+}
+
+glm::vec3 Slerp(const glm::vec3& a, const glm::vec3& b, float t) {
+    t = Clamp01(t);
+    const float la = glm::length(a);
+    const float lb = glm::length(b);
+    if (la < 1e-9f || lb < 1e-9f) return a + (b - a) * t;
+    const glm::vec3 da = a / la;
+    const glm::vec3 db = b / lb;
+    const float angle = std::acos(std::clamp(glm::dot(da, db), -1.0f, 1.0f));
+    const float length = la + (lb - la) * t;
+    if (angle < 1e-6f) return glm::normalize(da + (db - da) * t) * length;
+    glm::vec3 axis = glm::cross(da, db);
+    if (glm::length(axis) < 1e-6f) {
+        // Opposite directions: any axis at right angles will do.
+        axis = glm::cross(da, std::abs(da.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0));
+    }
+    const glm::quat turn = glm::angleAxis(angle * t, glm::normalize(axis));
+    return turn * da * length;
+}
+
 bool Approximately(float a, float b) {
     return std::abs(b - a) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 1e-6f);
 }

@@ -32,6 +32,13 @@ float MoveTowards(float current, float target, float maxDelta);
 // Shortest signed difference between two angles in degrees, in (-180, 180].
 float DeltaAngle(float current, float target);
 glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float maxDistance);
+// Critically damped approach of `target` over about `smoothTime` seconds, without overshoot;
+// `velocity` carries the motion from one call to the next.
+glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec3& velocity, float smoothTime,
+                     float deltaTime);
+// Turns the direction along the great circle and blends the length linearly; t is clamped
+// to [0, 1]. A zero vector at either end leaves a straight blend.
+glm::vec3 Slerp(const glm::vec3& a, const glm::vec3& b, float t);
 bool Approximately(float a, float b);
 
 }  // namespace gp::Math

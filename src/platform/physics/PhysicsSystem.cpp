@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/Debug.h"
@@ -171,12 +172,19 @@ void PhysicsSystem::RemoveCollider(Collider* c) {
     c->attached_ = nullptr;
 }
 
+void PhysicsSystem::CollectCollidersFor(const GameObject* g, const Rigidbody* b) {
+    if (!g->activeInHierarchy()) return;
+    for (const auto& component : g->components())
+        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->registered_ && c->attached_ != b)
+            pendingColliders_.push_back(c);
+    for (const Transform* child : g->transform()->children())
+        CollectCollidersFor(child->gameObject(), b);
+}
+
 void PhysicsSystem::AddBody(Rigidbody* b) {
     b->freshStart_ = true;
     pendingBodies_.push_back(b);
-    // Colliders below may now belong to this body.
-    for (Collider* c : b->gameObject()->GetComponentsInChildren<Collider>())
-        if (c->registered_ && c->attached_ != b) pendingColliders_.push_back(c);
+    CollectCollidersFor(b->gameObject(), b);
     dirty_ = true;
 }
 
@@ -237,15 +245,15 @@ void PhysicsSystem::TakeOut(Rigidbody* b) {
 void PhysicsSystem::Sync() {
     while (dirty_) {
         dirty_ = false;
-        std::vector<Collider*> colliders;
-        colliders.swap(pendingColliders_);
-        for (Collider* c : colliders)
+        syncColliders_.clear();
+        syncColliders_.swap(pendingColliders_);
+        for (Collider* c : syncColliders_)
             if (c->registered_) Attach(c);
-        std::vector<Rigidbody*> bodies;
-        bodies.swap(pendingBodies_);
-        std::sort(bodies.begin(), bodies.end());
-        bodies.erase(std::unique(bodies.begin(), bodies.end()), bodies.end());
-        for (Rigidbody* b : bodies)
+        syncBodies_.clear();
+        syncBodies_.swap(pendingBodies_);
+        std::sort(syncBodies_.begin(), syncBodies_.end());
+        syncBodies_.erase(std::unique(syncBodies_.begin(), syncBodies_.end()), syncBodies_.end());
+        for (Rigidbody* b : syncBodies_)
             if (b->isActiveAndEnabled()) Rebuild(b);
     }
     for (CharacterJoint* j : joints_) {
@@ -607,13 +615,8 @@ void PhysicsSystem::FixedStep(float dt) {
 }
 
 void PhysicsSystem::RaiseContacts() {
-    struct NewPair {
-        PairKey key;
-        Ref<Collider> a, b;
-        std::vector<ContactPoint> pointsForA;
-        glm::vec3 relativeVelocity;
-    };
-    std::vector<NewPair> fresh;
+    fresh_.clear();
+    freshPoints_.clear();
     std::vector<PairKey>& now = pairsNow_;
     now.clear();
     for (Rigidbody* b : bodies_)
@@ -636,56 +639,59 @@ void PhysicsSystem::RaiseContacts() {
         now.push_back(key);
         if (std::binary_search(touching_.begin(), touching_.end(), key)) continue;
         // A second manifold of a pair that is new in this step.
-        if (std::any_of(fresh.begin(), fresh.end(), [&](const NewPair& f) { return f.key == key; })) continue;
-        NewPair pair{key, Ref<Collider>(a), Ref<Collider>(b), {}, glm::vec3(0)};
+        if (std::any_of(fresh_.begin(), fresh_.end(), [&](const FreshPair& f) { return f.key == key; }))
+            continue;
+        FreshPair pair{key, Ref<Collider>(a), Ref<Collider>(b), freshPoints_.size(), 0, glm::vec3(0)};
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& pt = manifold->getContactPoint(p);
-            pair.pointsForA.push_back(
+            freshPoints_.push_back(
                 {FromBt(pt.m_positionWorldOnB), FromBt(pt.m_normalWorldOnB), pt.getDistance(), a, b});
         }
+        pair.pointCount = freshPoints_.size() - pair.firstPoint;
         auto velocityOf = [](const btCollisionObject* o) {
             const btRigidBody* rb = btRigidBody::upcast(o);
             return rb ? FromBt(rb->getLinearVelocity()) : glm::vec3(0);
         };
         pair.relativeVelocity = velocityOf(manifold->getBody0()) - velocityOf(manifold->getBody1());
-        fresh.push_back(std::move(pair));
+        fresh_.push_back(std::move(pair));
     }
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
     touching_.swap(now);
-    if (fresh.empty()) return;
+    if (fresh_.empty()) return;
 
-    auto deliver = [](Collider* self, Collider* other, Collision& collision) {
-        collision.collider = other;
-        collision.rigidbody = other->attachedRigidbody();
-        std::vector<GameObject*> targets{self->gameObject()};
+    auto deliver = [this](Collider* self, Collider* other) {
+        collision_.collider = other;
+        collision_.rigidbody = other->attachedRigidbody();
+        std::array<GameObject*, 2> targets{self->gameObject(), nullptr};
         if (Rigidbody* own = self->attachedRigidbody(); own && own->gameObject() != self->gameObject())
-            targets.push_back(own->gameObject());
+            targets[1] = own->gameObject();
         for (GameObject* g : targets) {
-            std::vector<Ref<Component>> hooks;
+            if (!g) continue;
+            hooks_.clear();
             for (const auto& c : g->components())
-                hooks.emplace_back(c.get());
-            for (const Ref<Component>& hook : hooks)
-                if (Component* c = hook.get(); c && c->isActiveAndEnabled()) c->OnCollisionEnter(collision);
+                hooks_.emplace_back(c.get());
+            for (const Ref<Component>& hook : hooks_)
+                if (Component* c = hook.get(); c && c->isActiveAndEnabled()) c->OnCollisionEnter(collision_);
         }
     };
     dispatching_ = true;
-    for (NewPair& pair : fresh) {
+    for (const FreshPair& pair : fresh_) {
         Collider* a = pair.a.get();
         Collider* b = pair.b.get();
         if (!a || !b) continue;
-        Collision forA;
-        forA.contacts = pair.pointsForA;
-        forA.relativeVelocity = -pair.relativeVelocity;
-        if (a->isActiveAndEnabled()) deliver(a, b, forA);
+        const auto points = std::span(freshPoints_).subspan(pair.firstPoint, pair.pointCount);
+        collision_.contacts.assign(points.begin(), points.end());
+        collision_.relativeVelocity = -pair.relativeVelocity;
+        if (a->isActiveAndEnabled()) deliver(a, b);
         a = pair.a.get();
         b = pair.b.get();
         if (!a || !b || !b->isActiveAndEnabled()) continue;
-        Collision forB;
-        for (const ContactPoint& p : pair.pointsForA)
-            forB.contacts.push_back({p.point + p.normal * p.separation, -p.normal, p.separation, b, a});
-        forB.relativeVelocity = pair.relativeVelocity;
-        deliver(b, a, forB);
+        collision_.contacts.clear();
+        for (const ContactPoint& p : points)
+            collision_.contacts.push_back({p.point + p.normal * p.separation, -p.normal, p.separation, b, a});
+        collision_.relativeVelocity = pair.relativeVelocity;
+        deliver(b, a);
     }
     dispatching_ = false;
 }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 
 class btCollisionObject;
@@ -16,6 +18,8 @@ class btCollisionObject;
 namespace gp {
 
 class World;
+class Component;
+class GameObject;
 class Collider;
 class Rigidbody;
 class CharacterJoint;
@@ -73,6 +77,8 @@ class PhysicsSystem : public EngineSystem {
 
     void Attach(Collider* c);
     void Rebuild(Rigidbody* b);
+    // Colliders on `g` and its active descendants that may now belong to `b` wait to join it.
+    void CollectCollidersFor(const GameObject* g, const Rigidbody* b);
     void TakeOut(Rigidbody* b);
     void PutIn(Rigidbody* b, bool startAtRest);
     void DropJointsOf(Rigidbody* b);
@@ -90,6 +96,9 @@ class PhysicsSystem : public EngineSystem {
     std::unique_ptr<Impl> impl_;
     std::vector<Collider*> pendingColliders_;
     std::vector<Rigidbody*> pendingBodies_;
+    // What a Sync works through; kept, like the pending lists, for their capacity.
+    std::vector<Collider*> syncColliders_;
+    std::vector<Rigidbody*> syncBodies_;
     std::vector<Collider*> statics_;
     std::vector<Collider*> shapeless_;  // static, but nothing to collide with for now
     std::vector<Rigidbody*> bodies_;    // in the world
@@ -99,6 +108,18 @@ class PhysicsSystem : public EngineSystem {
     float gravityReach_ = 0.0f;
     std::vector<PairKey> touching_;  // sorted
     std::vector<PairKey> pairsNow_;  // scratch of each step, kept for its capacity
+    // A pair that started touching in this step, its contact points in freshPoints_.
+    struct FreshPair {
+        PairKey key;
+        Ref<Collider> a, b;
+        std::size_t firstPoint = 0, pointCount = 0;
+        glm::vec3 relativeVelocity{0.0f};
+    };
+    // The contact hooks' scratch, kept for its capacity: new contacts allocate nothing.
+    std::vector<FreshPair> fresh_;
+    std::vector<ContactPoint> freshPoints_;
+    Collision collision_;
+    std::vector<Ref<Component>> hooks_;
     std::unordered_set<PairKey, PairHash> ignored_;
 };
 

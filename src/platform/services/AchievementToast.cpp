@@ -4,6 +4,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/services/Ads.h"
 #include "platform/services/Overlay.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -22,6 +23,8 @@ void AchievementToast::describe(Fields& f) {
 }
 
 void AchievementToast::Update() {
+    // Under an ad card the toast would run out unseen: it waits for the card to go.
+    if (const Ads* ads = World::Current().GetSystem<Ads>(); ads && ads->card()) return;
     if (showing_.empty()) {
         ShowNext();
         return;

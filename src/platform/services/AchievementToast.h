@@ -12,7 +12,7 @@ class Text;
 class CanvasGroup;
 
 // "Achievement unlocked" and the name, over the HUD for a few seconds of unscaled time;
-// names revealed while one shows wait their turn.
+// names revealed while one shows wait their turn, and all wait while an ad card is up.
 class AchievementToast : public Component {
   public:
     float showSeconds = 3.0f;

@@ -80,13 +80,18 @@ TEST_F(TreeLoadTest, EveryMistakeIsReportedWithItsPlaceAndWhatWasExpected) {
 }
 
 TEST_F(TreeLoadTest, NestingIsBoundedSoNoFileCanExhaustTheStack) {
-    std::string text = R"({"root": )";
-    for (int i = 0; i < 100000; ++i)
-        text += R"({"type": "invert", "child": )";
-    const Lines errors =
-        Errors(text + "{\"type\": \"wait\", \"seconds\": 0}" + std::string(100000, '}') + "}");
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("nested deeper than 64"), std::string::npos);
+    // Trees deeper than their limit; far deeper files stop at the JSON reader's own limit.
+    const std::pair<int, const char*> cases[] = {{70, "nested deeper than 64"},
+                                                 {100000, "nested more than 100 deep"}};
+    for (const auto& [depth, message] : cases) {
+        std::string text = R"({"root": )";
+        for (int i = 0; i < depth; ++i)
+            text += R"({"type": "invert", "child": )";
+        const Lines errors = Errors(text + "{\"type\": \"wait\", \"seconds\": 0}" +
+                                    std::string(static_cast<std::size_t>(depth), '}') + "}");
+        ASSERT_EQ(errors.size(), 1u) << depth;
+        EXPECT_NE(errors[0].find(message), std::string::npos) << errors[0];
+    }
 }
 
 TEST(TreeAssetTest, ABehaviorTreeInAPrefabFindsItsTreeByNameAndChecksItsPathsOnTheUnit) {

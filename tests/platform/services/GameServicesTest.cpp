@@ -10,6 +10,7 @@
 #include "platform/core/Debug.h"
 #include "platform/services/AchievementToast.h"
 #include "platform/services/Achievements.h"
+#include "platform/services/Ads.h"
 #include "platform/services/GameServices.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -164,6 +165,22 @@ TEST_F(GameServicesTest, ToastsComeOneAfterAnotherWhenSeveralAreRevealedAtOnce) 
     tw.RunFor(toast->showSeconds + 0.1f);
     EXPECT_EQ(toast->showing(), "");
     EXPECT_EQ(toast->group->alpha, 0.0f);
+}
+
+TEST_F(GameServicesTest, AToastWaitsWhileAnAdCardCoversTheScreen) {
+    test::TestWorld tw(Launch());
+    Ads::Get().Initialize();
+    GameServices::Get().RevealAchievement("carnage soldiers");
+    Ads::Get().Show();
+    AchievementToast* toast = GameServices::Get().toast();
+    tw.RunFor(Ads::Get().cardSeconds - 0.1f);
+    ASSERT_NE(Ads::Get().card(), nullptr);
+    EXPECT_EQ(toast->showing(), "carnage soldiers");
+    tw.RunFor(0.2f + toast->showSeconds / 2);
+    EXPECT_EQ(Ads::Get().card(), nullptr);
+    EXPECT_EQ(toast->showing(), "carnage soldiers") << "its seconds count once the card is gone";
+    tw.RunFor(toast->showSeconds / 2);
+    EXPECT_EQ(toast->showing(), "");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/anim/AnimTypes.h"
+#include "game/GameTypes.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Math.h"
@@ -15,7 +15,8 @@ namespace {
 
 class ShippedAnimationsTest : public ::testing::Test {
   protected:
-    ShippedAnimationsTest() { RegisterAnimTypes(); }
+    // The shipped controllers name the game's state behaviours and clips.
+    ShippedAnimationsTest() { RegisterGameTypes(); }
     test::TestWorld tw;
 
     // An object with the parts the names list, each a child path below it.
