@@ -35,7 +35,7 @@ void BM_SoldiersOnTheGround(benchmark::State& state) {
         const float angle = glm::radians(-50.0f + 100.0f * static_cast<float>(i) / 9.0f);
         p->transform()->SetPosition({35.0f * std::sin(angle), 0, 35.0f * std::cos(angle)});
     }
-    const char* kinds[] = {"units/soldier", "units/soldier_grenade"};
+    const char* kinds[] = {"units/soldier", "units/soldier_rocket", "units/soldier_grenade"};
     for (int i = 0; i < state.range(0); ++i) {
         const glm::vec3 at(Random::Range(-40.0f, 40.0f), 0, Random::Range(60.0f, 120.0f));
         if (!ObjectPool::Spawn(Prefab::Load(kinds[i % std::size(kinds)]), at, glm::quat(1, 0, 0, 0))) {
