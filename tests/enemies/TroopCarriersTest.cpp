@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "battle/WaveSpawner.h"
+#include "enemies/EnemyWithPath.h"
 #include "enemies/HeliTransportSpawner.h"
+#include "enemies/PatrolWayPoints.h"
 #include "game/GameTypes.h"
 #include "platform/core/Time.h"
 #include "platform/data/Prefab.h"
@@ -178,6 +180,27 @@ TEST_F(TroopCarriersTest, TheHelicoptersSpawnsAreTheSpawnersEntries6To9) {
         EXPECT_EQ(helis->heliSpawns[i], spawner->spawnPoints[i + 6]);
 }
 
+TEST_F(TroopCarriersTest, APatrollingUnitShowsTheAPCPathOfItsPatrol) {
+    test::WriteFile(root, "patrols/east.json",
+                    R"({"wayPoints": [0, 2, 3], "spawnPoint": 1, "pathArrayIndex": 1, "pathName": "East"})");
+    test::WriteFile(root, "prefabs/units/patrol.json",
+                    R"({"name": "patrol", "components": [{"type": "EnemyWithPath", "wayPoints": "east"}]})");
+    auto* spawner = tw->Create("Spawner")->AddComponent<WaveSpawner>();
+    for (const char* name : {"West", "East"}) {
+        GameObject* path = tw->Create(name);
+        path->SetActive(false);
+        spawner->enemyAPCPaths.push_back(path);
+    }
+    GameObject* unit = Spawn("patrol");
+    const auto* patrol = unit->GetComponent<EnemyWithPath>()->wayPoints;
+    ASSERT_NE(patrol, nullptr);
+    EXPECT_EQ(patrol->wayPoints, (std::vector<int>{0, 2, 3}));
+    EXPECT_EQ(patrol->pathName, "East");
+    tw->Step();
+    EXPECT_FALSE(spawner->enemyAPCPaths[0]->activeSelf());
+    EXPECT_TRUE(spawner->enemyAPCPaths[1]->activeSelf());
+}
+
 TEST_F(TroopCarriersTest, CarriersWithoutSoldiersOrSpawnPointsAreLoadErrors) {
     test::WriteFile(root, "prefabs/units/empty_heli.json",
                     R"({"name": "empty_heli", "components": [{"type": "HeliTransport"}]})");
@@ -189,6 +212,8 @@ TEST_F(TroopCarriersTest, CarriersWithoutSoldiersOrSpawnPointsAreLoadErrors) {
     test::WriteFile(
         root, "prefabs/units/few_helis.json",
         R"({"name": "few_helis", "components": [{"type": "HeliTransportSpawner", "heliSpawns": []}]})");
+    test::WriteFile(root, "prefabs/units/no_patrol.json",
+                    R"({"name": "no_patrol", "components": [{"type": "EnemyWithPath"}]})");
     struct Case {
         const char* unit;
         std::vector<std::string> messages;
@@ -201,6 +226,7 @@ TEST_F(TroopCarriersTest, CarriersWithoutSoldiersOrSpawnPointsAreLoadErrors) {
           "/components/0/spawnPosition: needs the transform"}},
         {"empty_group", {"/components/0/soldiersRockets: needs the template of the group's rocket soldiers"}},
         {"few_helis", {"/components/0/heliSpawns: needs 4 slots, has 0"}},
+        {"no_patrol", {"/components/0/wayPoints: needs the name of a patrol"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit);
