@@ -1,3 +1,5 @@
 gunpost_bench(bench_bt bt.cpp gunpost_bt)
 target_include_directories(bench_bt PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 target_link_libraries(bench_bt PRIVATE gunpost_test_support)
+target_sources(bench_bt PRIVATE "${CMAKE_SOURCE_DIR}/bench/support/HeapCount.cpp")
+target_include_directories(bench_bt PRIVATE "${CMAKE_SOURCE_DIR}/bench")

@@ -3,10 +3,7 @@
 // building one unit's tree and reading a tree file.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -15,23 +12,8 @@
 #include "platform/bt/BtTypes.h"
 #include "platform/bt/IAttackAgent.h"
 #include "platform/core/Time.h"
+#include "support/HeapCount.h"
 #include "support/TestWorld.h"
-
-// Counts heap allocations, to show that ticking allocates nothing. GCC takes the malloc/free
-// pair below for a mismatch with new/delete; it is the replacement itself.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> allocations{0};
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace gp {
 namespace {
@@ -125,14 +107,14 @@ void BM_TickUnits(benchmark::State& state) {
     battle.AddSoldiers(static_cast<int>(state.range(0)));
     for (int i = 0; i < 120; ++i)
         battle.Tick();  // into the steady state: walking, attacking, waiting
-    const long before = allocations.load(), shotsBefore = BenchWeapon::shots;
+    const long before = HeapAllocations(), shotsBefore = BenchWeapon::shots;
     long frames = 0;
     for (auto _ : state) {
         battle.Tick();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(HeapAllocations() - before) / static_cast<double>(frames);
     state.counters["shots_per_frame"] =
         static_cast<double>(BenchWeapon::shots - shotsBefore) / static_cast<double>(frames);
 }

@@ -2,9 +2,6 @@
 // and the progress record's start-up.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "game/GameTypes.h"
@@ -15,23 +12,8 @@
 #include "platform/routines/Scheduler.h"
 #include "platform/store/SaveStore.h"
 #include "progress/PlayerStats.h"
+#include "support/HeapCount.h"
 #include "support/TestWorld.h"
-
-// Counts heap allocations, to show that a warm pool spawns without any. GCC takes the
-// malloc/free pair below for a mismatch with new/delete; it is the replacement itself.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> gAllocations{0};
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace gp {
 namespace {
@@ -89,13 +71,13 @@ void BM_SpawnDespawn20ObjectPrefabWarm(benchmark::State& state) {
     ObjectPool::Despawn(ObjectPool::Spawn(unit, {}, glm::quat(1, 0, 0, 0)));
     tw.Step();
     ObjectPool::Despawn(ObjectPool::Spawn(unit, {}, glm::quat(1, 0, 0, 0)));
-    const long before = gAllocations.load();
+    const long before = HeapAllocations();
     for (auto _ : state) {
         GameObject* g = ObjectPool::Spawn(unit, {1, 0, 0}, glm::quat(1, 0, 0, 0));
         ObjectPool::Despawn(g);
     }
     state.counters["allocations/iteration"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(HeapAllocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SpawnDespawn20ObjectPrefabWarm)->Unit(benchmark::kMicrosecond);
 

@@ -2,33 +2,14 @@
 // pool's size and the heap allocations per shot once the pool is warm, and a frame's cost.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "game/GameTypes.h"
 #include "platform/core/Time.h"
 #include "platform/data/Prefab.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/store/SaveStore.h"
+#include "support/HeapCount.h"
 #include "support/TestWorld.h"
 #include "weapons/AutomaticGunScriptZarn.h"
-
-// Counts heap allocations. GCC takes the malloc/free pair below for a mismatch with
-// new/delete; it is the replacement itself.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> gAllocations{0};
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace gp {
 namespace {
@@ -52,10 +33,11 @@ void BM_HoldingFireForAMinuteAtTheHighestRate(benchmark::State& state) {
     tw.Step();
     auto* gun = FindObjectOfType<AutomaticGunScriptZarn>();
     gun->PressFireButton();
-    tw.RunFor(10.0f);  // warm: bullets and casings have lived and come back, reloads have run
+    // Warm: a minute of fire, in which every list the shots touch has grown to its size.
+    tw.RunFor(60.0f);
 
     const std::size_t objectsBefore = LiveObjects(tw.world());
-    const long allocationsBefore = gAllocations.load();
+    const long allocationsBefore = HeapAllocations();
     long shots = 0;
     int lastAmmo = gun->currentAmmo;
     for (auto _ : state) {
@@ -63,8 +45,9 @@ void BM_HoldingFireForAMinuteAtTheHighestRate(benchmark::State& state) {
         if (gun->currentAmmo < lastAmmo) ++shots;
         lastAmmo = gun->currentAmmo;
     }
-    const long allocations = gAllocations.load() - allocationsBefore;
+    const long allocations = HeapAllocations() - allocationsBefore;
     state.counters["shots"] = static_cast<double>(shots);
+    state.counters["allocations"] = static_cast<double>(allocations);
     state.counters["allocations_per_shot"] =
         shots ? static_cast<double>(allocations) / static_cast<double>(shots) : 0.0;
     state.counters["objects_before"] = static_cast<double>(objectsBefore);

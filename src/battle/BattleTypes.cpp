@@ -1,6 +1,7 @@
 #include "battle/BattleTypes.h"
 
 #include "battle/AirPlaneSupplies.h"
+#include "battle/Health.h"
 #include "battle/ParachuteCrate.h"
 #include "battle/UIManager.h"
 #include "battle/WaveSpawner.h"
@@ -14,6 +15,7 @@ void RegisterBattleTypes() {
     Types::Register<UIManager>("UIManager");
     Types::Register<AirPlaneSupplies>("AirPlaneSupplies");
     Types::Register<ParachuteCrate>("ParachuteCrate");
+    Types::Register<Health>("Health");
     WaveTable::RegisterKind();
 }
 

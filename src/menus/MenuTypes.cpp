@@ -1,5 +1,6 @@
 #include "menus/MenuTypes.h"
 
+#include "menus/ControlSchemeMarks.h"
 #include "menus/FpsCounter.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuChooseWave.h"
@@ -23,6 +24,7 @@ void RegisterMenuTypes() {
     Types::Register<SettingsPanel>("SettingsPanel");
     Types::Register<FpsCounter>("FpsCounter");
     Types::Register<MenuNavigation>("MenuNavigation");
+    Types::Register<ControlSchemeMarks>("ControlSchemeMarks");
 }
 
 }  // namespace gp

@@ -18,6 +18,7 @@
 #include "platform/routines/Scheduler.h"
 #include "platform/ui/Text.h"
 #include "progress/PlayerStats.h"
+#include "weapons/Sights.h"
 #include "weapons/TemplateChecks.h"
 
 namespace gp {
@@ -26,10 +27,6 @@ namespace {
 
 // The frame rate the gun holds the game to from the first battle on.
 constexpr int kTargetFrameRate = 31;
-
-void MoveFov(Camera* camera, float target, float rate) {
-    camera->fieldOfView = Math::Lerp(camera->fieldOfView, target, rate * Time::deltaTime);
-}
 
 bool GyroscopeScheme() {
     return PlayerStats::Instance() && PlayerStats::Instance()->ControlScheme() == 0;
@@ -140,13 +137,7 @@ void AutomaticGunScriptZarn::Start() {
             "Only use one scope attachment, animations won't work properly if several scope attachments are "
             "being "
             "used");
-    if (MeshRenderer* r = WeaponAttachmentRenderers.ironSightsRenderer) {
-        if (alwaysShowIronSights) r->SetEnabled(true);
-        if (ironSights)
-            r->SetEnabled(true);
-        else if (!alwaysShowIronSights)
-            r->SetEnabled(false);
-    }
+    FitIronSightsRenderer(WeaponAttachmentRenderers.ironSightsRenderer, ironSights, alwaysShowIronSights);
     if (MeshRenderer* r = WeaponAttachmentRenderers.silencerRenderer) r->SetEnabled(silencer);
 }
 
@@ -177,29 +168,27 @@ void AutomaticGunScriptZarn::Update() {
 
 void AutomaticGunScriptZarn::Aim() {
     if (!pressedAimBtn || isReloading) {
-        MoveFov(gunCamera, defaultFov, fovSpeed);
-        MoveFov(headCamera, kHeadDefaultFov, fovSpeed);
+        ZoomToward(*gunCamera, defaultFov, fovSpeed);
+        ZoomToward(*headCamera, kHeadDefaultFov, fovSpeed);
         isAiming = false;
         soundHasPlayed = false;
         return;
     }
-    if (ironSights) {
-        MoveFov(gunCamera, ironSightsAimFOV, fovSpeed);
-        MoveFov(headCamera, ironSightsAimFOVForHead, fovSpeed);
+    // Each fitted sight in turn; the fourth scope leaves the head camera alone.
+    const struct {
+        bool fitted;
+        float gunFov;
+        const float* headFov;
+    } sights[] = {{ironSights, ironSightsAimFOV, &ironSightsAimFOVForHead},
+                  {scope1, scope1AimFOV, &scope1tsAimFOVForHead},
+                  {scope2, scope2AimFOV, &scope2tsAimFOVForHead},
+                  {scope3, scope3AimFOV, &scope3tsAimFOVForHead},
+                  {scope4, scope4AimFOV, nullptr}};
+    for (const auto& sight : sights) {
+        if (!sight.fitted) continue;
+        ZoomToward(*gunCamera, sight.gunFov, fovSpeed);
+        if (sight.headFov) ZoomToward(*headCamera, *sight.headFov, fovSpeed);
     }
-    if (scope1) {
-        MoveFov(gunCamera, scope1AimFOV, fovSpeed);
-        MoveFov(headCamera, scope1tsAimFOVForHead, fovSpeed);
-    }
-    if (scope2) {
-        MoveFov(gunCamera, scope2AimFOV, fovSpeed);
-        MoveFov(headCamera, scope2tsAimFOVForHead, fovSpeed);
-    }
-    if (scope3) {
-        MoveFov(gunCamera, scope3AimFOV, fovSpeed);
-        MoveFov(headCamera, scope3tsAimFOVForHead, fovSpeed);
-    }
-    if (scope4) MoveFov(gunCamera, scope4AimFOV, fovSpeed);
     isAiming = true;
     if (!soundHasPlayed) {
         mainAudioSource->clip = SoundClips.aimSound;

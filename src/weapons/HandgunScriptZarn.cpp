@@ -19,6 +19,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/routines/RoutineRunner.h"
 #include "platform/ui/Text.h"
+#include "weapons/Sights.h"
 #include "weapons/TemplateChecks.h"
 
 namespace gp {
@@ -197,13 +198,7 @@ void HandgunScriptZarn::Awake() {
     const weaponAttachmentRenderers& r = WeaponAttachmentRenderers;
     FitScope(scope2, r.scope2Renderer, r.scope2RenderMesh, r.scope2SpriteRenderer, scope2TextureSize);
     FitScope(scope3, r.scope3Renderer, r.scope3RenderMesh, r.scope3SpriteRenderer, scope3TextureSize);
-    if (MeshRenderer* sights = r.ironSightsRenderer) {
-        if (alwaysShowIronSights) sights->SetEnabled(true);
-        if (ironSights)
-            sights->SetEnabled(true);
-        else if (!alwaysShowIronSights)
-            sights->SetEnabled(false);
-    }
+    FitIronSightsRenderer(r.ironSightsRenderer, ironSights, alwaysShowIronSights);
     if (r.silencerRenderer) r.silencerRenderer->SetEnabled(silencer);
 }
 
@@ -252,9 +247,7 @@ void HandgunScriptZarn::Update() {
 }
 
 void HandgunScriptZarn::Aim() {
-    const auto move = [this](Camera* camera, float target) {
-        camera->fieldOfView = Math::Lerp(camera->fieldOfView, target, fovSpeed * Time::deltaTime);
-    };
+    const auto move = [this](Camera* camera, float target) { ZoomToward(*camera, target, fovSpeed); };
     const weaponAttachmentRenderers& r = WeaponAttachmentRenderers;
     const bool aiming = pressedAimBtn && !isReloading && !isRunning && !isInspecting;
     if (!aiming) {

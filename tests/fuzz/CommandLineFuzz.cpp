@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto commandLine = gp::CommandLine::Parse(args, error);
     Require(commandLine.has_value() != !error.empty(),
             "the parser answered both or neither: \"" + error + "\"");
-    if (commandLine)
+    // --help and --version answer at once, whatever came before them.
+    if (commandLine && commandLine->command == gp::CommandLine::Command::Play)
         Require(!(commandLine->frames && commandLine->seconds), "--frames and --seconds both taken");
     return 0;
 }

@@ -53,12 +53,16 @@ TEST_F(MainMenuTest, TheSettingsPanelSlidesInAndBackToWhereItStarted) {
     EXPECT_FALSE(menu().settingsMenuOpen);
 }
 
-TEST_F(MainMenuTest, AChosenSchemeIsKeptAcrossARestart) {
+TEST_F(MainMenuTest, AChosenSchemeIsMarkedAndKeptAcrossARestart) {
     Open("Main_Menu");
     menu().EnableAccel();
     Open("Main_Menu");
     EXPECT_EQ(stats().ControlScheme(), 1);
+    EXPECT_TRUE(Find("MenuCanvas/Aiming/Accelerometer/Chosen")->activeSelf());
+    EXPECT_FALSE(Find("MenuCanvas/Aiming/Gyroscope/Chosen")->activeSelf());
     menu().EnableGyro();
+    tw().Step();
+    EXPECT_TRUE(Find("MenuCanvas/Aiming/Gyroscope/Chosen")->activeSelf());
     Open("Main_Menu");
     EXPECT_EQ(stats().ControlScheme(), 0);
 }

@@ -12,17 +12,12 @@ void BehaviorTree::describe(Fields& f) {
 void BehaviorTree::Validate(Problems& problems) const {
     if (!tree) return;
     // Paths from the unit's root are checked against this unit, so a typo is a load error.
-    GameObject* root = gameObject();
-    const auto check = [&](const std::string& path, const std::string& where) {
-        if (!path.empty() && !FindOnUnit(root, path))
-            problems.Error("tree", tree->file + ": " + where + ": the unit has no object \"@" + path + "\"");
-    };
     for (std::size_t i = 0; i < tree->variables.size(); ++i)
         for (const std::string& path : tree->variables[i].defaultPaths)
-            check(path, "/variables/" + std::to_string(i) + "/default");
-    for (const auto& task : tree->tasks)
-        for (const auto& [pointer, path] : task.references)
-            check(path, pointer);
+            if (!path.empty() && !FindOnUnit(gameObject(), path))
+                problems.Error("tree", tree->file + ": /variables/" + std::to_string(i) +
+                                           "/default: the unit has no object \"@" + path + "\"");
+    TreeInstance::CheckUnit(*tree, gameObject(), problems);
 }
 
 void BehaviorTree::Awake() {

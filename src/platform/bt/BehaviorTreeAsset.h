@@ -24,14 +24,18 @@ class World;
 //            {"type": "Attack", "target": {"var": "target"}},
 //            {"type": "wait", "seconds": 1}]},
 //        {"type": "MoveTo", "target": {"var": "target"}}]}}
+// Variables: "float", "int", "bool", "vector" ([x, y, z]), "object", "transform" and
+// "objects" (a list), each with an optional "default"; objects default to null or to a path
+// from the unit's root ("@/Muzzle").
 // Composites: "sequence", "selector", "parallel" ("policy": "all" succeeds when every child
-// has, "any" when one has; it fails the other way round). Decorators, one child: "invert",
-// "repeat" ("count", absent or 0: forever; it fails when its child fails), "untilFailure"
-// (succeeds once its child fails), "cooldown" ("seconds": after its child has finished, it
-// fails until that much scaled time has passed). Leaves: "wait" ("seconds", scaled time),
-// "setVariable" ("variable", "value"), "compareVariable" ("variable", "op": "==", "!=", "<",
-// "<=", ">", ">=", "value"; objects compare with "==" and "!=" against null, or "isSet"), and
-// every registered task type with its fields.
+// has, "any" when one has; it fails the other way round). Decorators, one "child": "invert",
+// "repeat" ("count", absent or 0: forever; one round per tick at most; it fails when its
+// child fails), "untilFailure" (succeeds once its child fails), "cooldown" ("seconds": after
+// its child has finished, it fails until that much scaled time has passed). Leaves: "wait"
+// ("seconds", scaled time), "setVariable" ("variable", "value"; objects take only null),
+// "compareVariable" ("variable", "op": "==" (the default), "!=", and for numbers "<", "<=",
+// ">", ">=", with a "value"; objects take "isSet" alone), and every registered task type
+// with its fields.
 // One asset serves every unit that uses it; each unit builds its own state from it.
 class BehaviorTreeAsset final : public Asset {
   public:

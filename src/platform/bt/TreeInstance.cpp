@@ -38,10 +38,12 @@ class UnitVariables final : public TaskFields::Binder {
 
 // Gives a unit's copy of a task the unit's own objects and components: walks the task's
 // fields as the loader did, and assigns each reference that the file wrote at that place.
+// What the unit lacks goes to `problems` when given (a check at load), else to the log.
 class UnitReferences final : public Fields {
   public:
-    UnitReferences(const Tree::TaskPrototype& prototype, const std::string& file, GameObject* root)
-        : prototype_(prototype), file_(file), root_(root) {
+    UnitReferences(const Tree::TaskPrototype& prototype, const std::string& file, GameObject* root,
+                   Problems* problems = nullptr)
+        : prototype_(prototype), file_(file), root_(root), problems_(problems) {
         stack_.push_back(prototype.pointer);
     }
 
@@ -74,13 +76,15 @@ class UnitReferences final : public Fields {
         for (const auto& [pointer, path] : prototype_.references) {
             if (pointer != at) continue;
             GameObject* target = FindOnUnit(root_, path);
-            if (!target || !slot.assign(target)) {
-                const std::string unit = root_ ? root_->name() : "";
+            if (target && slot.assign(target)) return;
+            const std::string what = target ? "\"@" + path + "\" has no " + slot.kind + " of the field's type"
+                                            : "the unit has no object \"@" + path + "\"";
+            const std::string unit = root_ ? root_->name() : "";
+            if (problems_)
+                problems_->Error("tree", file_ + ": " + at + ": " + what);
+            else
                 Debug::LogOnce("bt-ref:" + unit + file_ + at,
-                               file_ + ": " + at + ": the unit \"" + unit + "\" has no " +
-                                   (target ? std::string(slot.kind) + " on \"@" + path + "\""
-                                           : "object \"@" + path + "\""));
-            }
+                               file_ + ": " + at + ": on \"" + unit + "\", " + what);
             return;
         }
     }
@@ -91,7 +95,14 @@ class UnitReferences final : public Fields {
     const Tree::TaskPrototype& prototype_;
     const std::string& file_;
     GameObject* root_;
+    Problems* problems_;
     std::vector<std::string> stack_;
+};
+
+// Shared fields keep their constants in a check.
+class NoVariables final : public TaskFields::Binder {
+  public:
+    bool Bind(const char*, VariableType, void*&) override { return false; }
 };
 
 bool Compare(const Tree::Node& node, const VariableValue& value) {
@@ -151,6 +162,17 @@ TreeInstance::TreeInstance(const BehaviorTreeAsset& asset, BehaviorTree& owner)
 }
 
 TreeInstance::~TreeInstance() = default;
+
+void TreeInstance::CheckUnit(const BehaviorTreeAsset& asset, GameObject* root, Problems& problems) {
+    for (const auto& prototype : asset.tasks) {
+        if (prototype.references.empty()) continue;
+        const std::unique_ptr<ActionTask> scratch = prototype.type->copy(*prototype.task);
+        UnitReferences references(prototype, asset.file, root, &problems);
+        NoVariables variables;
+        TaskFields fields(references, variables);
+        scratch->describe(fields);
+    }
+}
 
 void TreeInstance::BuildTask(const BehaviorTreeAsset::TaskPrototype& prototype) {
     std::unique_ptr<ActionTask> task = prototype.type->copy(*prototype.task);

@@ -25,6 +25,8 @@ class TreeInstance {
     TaskStatus Tick();
     // Leaves every running node (their tasks hear OnAbort); the next tick starts at the root.
     void Restart();
+    // Reports every object or component that the tree's tasks name and the unit lacks.
+    static void CheckUnit(const BehaviorTreeAsset& asset, GameObject* root, Problems& problems);
 
     const BehaviorTreeAsset& asset() const { return asset_; }
     TreeVariables& variables() { return variables_; }

@@ -22,7 +22,9 @@ std::optional<Json> ParseJson(std::string_view text, const std::string& displayN
         errors.Add(displayName, "",
                    "arrays and objects nested more than " + std::to_string(kMaxDepth) +
                        " deep (expected a file of the game's shape)");
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // A syntax error, and also a number past a double's range (1e400), which the parser
+        // reports as out of range rather than as a parse error.
         errors.Add(displayName, "", std::string("not valid JSON: ") + e.what());
     }
     return std::nullopt;

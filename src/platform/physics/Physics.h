@@ -34,6 +34,10 @@ struct Physics {
     // Every collider touching the sphere, by object creation order, then collider order.
     static std::vector<Collider*> OverlapSphere(const glm::vec3& centre, float radius,
                                                 std::uint32_t layerMask = AllLayers);
+    // The same into `results` (emptied first), which keeps its storage: no allocation once it is large
+    // enough.
+    static void OverlapSphere(const glm::vec3& centre, float radius, std::vector<Collider*>& results,
+                              std::uint32_t layerMask = AllLayers);
     // Contacts between the two colliders stop (or resume).
     static void IgnoreCollision(Collider* a, Collider* b, bool ignore = true);
     static glm::vec3 gravity();

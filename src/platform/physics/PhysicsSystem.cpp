@@ -730,7 +730,8 @@ struct MaskedClosestRay : btCollisionWorld::RayResultCallback {
 };
 
 struct SphereContacts : btCollisionWorld::ContactResultCallback {
-    SphereContacts(const PhysicsSystem& s, const btCollisionObject* q) : system(s), query(q) {}
+    SphereContacts(const PhysicsSystem& s, const btCollisionObject* q, std::vector<Collider*>& out)
+        : system(s), query(q), found(out) {}
     bool needsCollision(btBroadphaseProxy* /*proxy*/) const override { return true; }
     btScalar addSingleResult(btManifoldPoint& /*cp*/, const btCollisionObjectWrapper* w0, int /*part0*/,
                              int index0, const btCollisionObjectWrapper* w1, int /*part1*/,
@@ -742,7 +743,7 @@ struct SphereContacts : btCollisionWorld::ContactResultCallback {
     }
     const PhysicsSystem& system;
     const btCollisionObject* query;
-    std::vector<Collider*> found;
+    std::vector<Collider*>& found;
 };
 
 }  // namespace
@@ -767,19 +768,25 @@ bool PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction,
 
 std::vector<Collider*> PhysicsSystem::OverlapSphere(const glm::vec3& centre, float radius,
                                                     std::uint32_t layerMask) {
-    if (!(radius > 0.0f)) return {};
+    std::vector<Collider*> out;
+    OverlapSphere(centre, radius, layerMask, out);
+    return out;
+}
+
+void PhysicsSystem::OverlapSphere(const glm::vec3& centre, float radius, std::uint32_t layerMask,
+                                  std::vector<Collider*>& out) {
+    out.clear();
+    if (!(radius > 0.0f)) return;
     Sync();
     btSphereShape sphere(radius);
     btCollisionObject query;
     query.setCollisionShape(&sphere);
     query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
-    SphereContacts contacts(*this, &query);
+    SphereContacts contacts(*this, &query, out);
     impl_->dynamics.contactTest(&query, contacts);
-    std::vector<Collider*>& out = contacts.found;
     std::erase_if(out, [layerMask](Collider* c) { return !((layerMask >> c->gameObject()->layer()) & 1u); });
     std::sort(out.begin(), out.end(), ColliderBefore);
     out.erase(std::unique(out.begin(), out.end()), out.end());
-    return std::move(out);
 }
 
 void PhysicsSystem::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
@@ -829,6 +836,11 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& centre, float radius,
                                               std::uint32_t layerMask) {
     return Current().OverlapSphere(centre, radius, layerMask);
+}
+
+void Physics::OverlapSphere(const glm::vec3& centre, float radius, std::vector<Collider*>& results,
+                            std::uint32_t layerMask) {
+    Current().OverlapSphere(centre, radius, layerMask, results);
 }
 
 void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {

@@ -38,6 +38,8 @@ class PhysicsSystem : public EngineSystem {
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                  std::uint32_t layerMask);
     std::vector<Collider*> OverlapSphere(const glm::vec3& centre, float radius, std::uint32_t layerMask);
+    void OverlapSphere(const glm::vec3& centre, float radius, std::uint32_t layerMask,
+                       std::vector<Collider*>& out);
     void IgnoreCollision(Collider* a, Collider* b, bool ignore);
 
     World& world() const { return world_; }

@@ -7,6 +7,12 @@ namespace gp {
 
 PoolLife PoolLife::Of(GameObject* object) {
     PoolLife life;
+    for (GameObject* g = object; g;
+         g = g->transform()->parent() ? g->transform()->parent()->gameObject() : nullptr)
+        if (g->pooledFrom()) {
+            object = g;
+            break;
+        }
     life.object_.reset(object);
     life.spawn_ = object ? object->spawnCount_ : 0;
     return life;
@@ -19,6 +25,11 @@ bool PoolLife::current() const {
 
 void PoolLife::End() const {
     if (current()) ObjectPool::Despawn(object_.get());
+}
+
+Routine EndLifeAfter(PoolLife life, float seconds) {
+    co_await Wait(seconds);
+    life.End();
 }
 
 }  // namespace gp

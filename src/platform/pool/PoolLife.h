@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/Object.h"
+#include "platform/routines/Routine.h"
 
 namespace gp {
 
@@ -14,17 +15,24 @@ class GameObject;
 class PoolLife {
   public:
     PoolLife() = default;
-    // The life the object is in now.
+    // The life that the object is in now: that of the pool's instance it belongs to (itself,
+    // or its nearest ancestor that the pool made; itself when none was).
     static PoolLife Of(GameObject* object);
 
     // Still that life: neither returned nor destroyed since.
     bool current() const;
-    // Returns the object to the pool (or destroys one the pool did not make), when still that life.
+    // Returns that instance to the pool (or destroys it, when the pool did not make it), if it
+    // is still in that life.
     void End() const;
+    GameObject* instance() const { return object_.get(); }
 
   private:
     Ref<GameObject> object_;
     std::uint64_t spawn_ = 0;
 };
+
+// Waits `seconds` of game time, then ends `life` (when it is still the current one): the
+// lifetime routine of a projectile, a wreck or a body.
+Routine EndLifeAfter(PoolLife life, float seconds);
 
 }  // namespace gp

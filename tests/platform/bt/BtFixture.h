@@ -23,6 +23,7 @@ class Probe : public ActionTask {
     std::string script = "S";
     Shared<int> ticks;
     Transform* muzzle = nullptr;
+    BehaviorTree* peer = nullptr;
     static inline std::vector<std::string> log;
 
     void describe(TaskFields& f) {
@@ -30,6 +31,7 @@ class Probe : public ActionTask {
         f("script", script);
         f("ticks", ticks);
         f("muzzle", muzzle);
+        f("peer", peer);
     }
     void OnAwake() override { log.push_back(label + ".awake"); }
     void OnStart() override {

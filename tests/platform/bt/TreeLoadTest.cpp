@@ -108,6 +108,10 @@ TEST(TreeAssetTest, ABehaviorTreeInAPrefabFindsItsTreeByNameAndChecksItsPathsOnT
     test::WriteFile(
         root, "prefabs/missing.json",
         R"({"name": "Missing", "components": [{"type": "BehaviorTree", "tree": "trees/nothing"}]})");
+    test::WriteFile(root, "prefabs/wrong_kind.json",
+                    R"({"name": "WrongKind", "components": [{"type": "BehaviorTree",
+        "tree": "trees/peer"}], "children": [{"name": "Gun"}]})");
+    test::WriteFile(root, "trees/peer.json", R"({"root": {"type": "Probe", "peer": "@/Gun"}})");
     test::WriteFile(root, "prefabs/bare.json",
                     R"({"name": "Bare", "components": [{"type": "BehaviorTree", "tree": "guard"}]})");
     {
@@ -121,6 +125,7 @@ TEST(TreeAssetTest, ABehaviorTreeInAPrefabFindsItsTreeByNameAndChecksItsPathsOnT
             const char* message;
         } broken[] = {
             {"typo", "trees/guard.json: /root/muzzle: the unit has no object \"@/Gun/Muzzle\""},
+            {"wrong_kind", "trees/peer.json: /root/peer: \"@/Gun\" has no component of the field's type"},
             {"missing", "no tree \"trees/nothing\" (trees/nothing.json)"},
             {"bare", "\"guard\" is not a tree name (\"trees/NAME\""},
         };

@@ -157,6 +157,9 @@ TEST_F(DataFilesTest, BadScenesReportEveryProblemWithItsPlace) {
     };
     const std::vector<Case> cases = {
         {"not JSON", "{ objects: ", {"scenes/s.json: (root): not valid JSON"}},
+        {"a number past a double's range",
+         R"({"objects": [{"layer": 1e400}]})",
+         {"scenes/s.json: (root): not valid JSON: [json.exception.out_of_range.406] number overflow"}},
         {"unknown type and field, all reported together",
          R"({"objects": [{"components": [{"type": "Nope"}, {"type": "Target", "hq": 1}]}]})",
          {"scenes/s.json: /objects/0/components/0/type: unknown component type \"Nope\"",

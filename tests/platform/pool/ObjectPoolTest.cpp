@@ -127,11 +127,7 @@ TEST_F(ObjectPoolTest, HooksMaySpawnAndDespawn) {
 
 // A lifetime routine started at spawn, as projectiles and wrecks have.
 struct EndsLifeLater : Component {
-    void OnSpawned() override { Scheduler::Run(EndAfter(PoolLife::Of(gameObject())), this); }
-    static Routine EndAfter(PoolLife life) {
-        co_await Wait(1.0f);
-        life.End();
-    }
+    void OnSpawned() override { Scheduler::Run(EndLifeAfter(PoolLife::Of(gameObject()), 1.0f), this); }
 };
 
 TEST_F(ObjectPoolTest, ALifeEndsOnlyTheLifeItBelongsTo) {
@@ -157,6 +153,13 @@ TEST_F(ObjectPoolTest, ALifeEndsOnlyTheLifeItBelongsTo) {
     EXPECT_TRUE(g->activeInHierarchy()) << "the first life's routine is over, the second life goes on";
     tw.RunFor(0.5f);
     EXPECT_FALSE(g->activeInHierarchy()) << "the second life's own routine ends it";
+
+    // A part's life is that of the instance it belongs to.
+    GameObject* part = g->transform()->Find("Part")->gameObject();
+    ObjectPool::Spawn(prefab, {}, glm::quat(1, 0, 0, 0));
+    PoolLife::Of(part).End();
+    EXPECT_FALSE(g->activeInHierarchy());
+    EXPECT_FALSE(part->isDestroyed());
 
     GameObject* loose = tw.Create("loose");
     const PoolLife looseLife = PoolLife::Of(loose);

@@ -127,13 +127,16 @@ TEST(AdsNotReadyTest, NoAdIsReadyBeforeInitialisationNorWhenTheProviderIsNeverRe
 TEST(AdsWorldTest, EachWorldStartsWithAnUninitialisedServiceThatIsReadyAgain) {
     {
         test::TestWorld tw;
-        Ads::neverReady = true;
         Ads::Get().Initialize();
+        Ads::Get().ShowRewarded();
+        tw.Step();
+        Ads::neverReady = true;  // and the world ends with its card up
     }
     test::TestWorld tw;
     EXPECT_FALSE(Ads::Get().isInitialized());
     Ads::Get().Initialize();
     EXPECT_TRUE(Ads::Get().IsReady()) << "the never-ready setting ends with its world";
+    EXPECT_EQ(Time::timeScale, 1.0f);
 }
 
 }  // namespace
