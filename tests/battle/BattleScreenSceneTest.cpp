@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/Health.h"
 #include "battle/UIManager.h"
 #include "battle/WaveSpawner.h"
 #include "game/GameTypes.h"
@@ -12,6 +13,7 @@
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/PlayerStats.h"
 #include "support/TestWorld.h"
@@ -90,27 +92,55 @@ TEST_F(BattleScreenSceneTest, TheBattleControlsWorkTheirOperationsOnceAwake) {
     Input().PressKey("P").Then().ReleaseKey("P");
     tw.Step(2);
     EXPECT_TRUE(ui->isPaused);
-    EXPECT_TRUE(GameObject::Find("PlayerCanvas/PausePanel")->activeSelf());
+    EXPECT_TRUE(ui->pausePanel->activeSelf());
     Input().PressKey("Escape").Then().ReleaseKey("Escape");
     tw.Step(2);
     EXPECT_FALSE(ui->isPaused);
     EXPECT_EQ(Time::timeScale, 1.0f);
 }
 
-TEST_F(BattleScreenSceneTest, AWonBattleEndsOnTheVictoryPanelWithItsButtons) {
+// Retry plays what the stored campaign position says: the next battle after a win.
+TEST_F(BattleScreenSceneTest, AWonBattleShowsVictoryEvenIfALateHitKillsThePostAndRetryPlaysTheNextBattle) {
     Open(false);
-    WaveSpawner::onWavesFinishid.Raise();
-    WaveSpawner::onWavesFinishid.Clear();
-    EXPECT_TRUE(GameObject::Find("PlayerCanvas/ResultsPanel/Victory")->activeSelf());
+    const int cash = PlayerStats::Instance()->Cash();
+    spawner->nextWave = 4;
+    spawner->currentWaveNumber = 4;
+    spawner->enemyCountPerWave = static_cast<int>(spawner->waves[4].enemy.size());
+    spawner->state = SpawnState::WAITING;
+    tw.RunFor(1.1f);
+    ASSERT_TRUE(ui->victoryObject->activeSelf());
+    EXPECT_EQ(PlayerStats::Instance()->CurrentWave(), 5);
     EXPECT_FALSE(ButtonAt("GunControls/FireButton")->TakesInput());
+
+    FindObjectOfType<Health>()->Damage(5000.0f);  // a rocket already in flight
+    EXPECT_FALSE(ui->skullObject->activeSelf());
     tw.RunFor(6.1f);
+    EXPECT_EQ(ui->healthRemaining->text, "100 %");
+    EXPECT_EQ(PlayerStats::Instance()->Cash(), cash + 1000);
     Click("PlayerCanvas/ResultsPanel/Buttons/RetryButton");
     tw.Step();
-    EXPECT_EQ(SceneManager::ActiveSceneName(), "dune_fort");
     UIManager* fresh = FindObjectOfType<UIManager>();
-    EXPECT_NE(fresh, ui);  // the battle was loaded again
     ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, ui);
     EXPECT_FALSE(fresh->battleOver());
+    EXPECT_EQ(FindObjectOfType<WaveSpawner>()->currentWaveNumber, 5);
+}
+
+TEST_F(BattleScreenSceneTest, AHitSplashesBloodAndALostBattleKeepsItsPlaceInTheCampaign) {
+    Open(false);
+    auto* health = FindObjectOfType<Health>();
+    health->Damage(100.0f);
+    tw.RunFor(0.3f);
+    EXPECT_GT(ui->bloodImage->color.a, 0.5f);
+    EXPECT_EQ(ui->healthPercent->text, "90 %");
+    health->Damage(5000.0f);
+    EXPECT_TRUE(ui->skullObject->activeSelf());
+    EXPECT_FALSE(ui->victoryObject->activeSelf());
+    tw.RunFor(6.1f);
+    EXPECT_EQ(PlayerStats::Instance()->CurrentWave(), 0);
+    Click("PlayerCanvas/ResultsPanel/Buttons/MenuButton");
+    tw.Step(3);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Shop1");
 }
 
 }  // namespace
