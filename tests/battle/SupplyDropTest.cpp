@@ -5,6 +5,7 @@
 
 #include "battle/AirPlaneSupplies.h"
 #include "battle/ParachuteCrate.h"
+#include "battle/UIManager.h"
 #include "battle/WaveSpawner.h"
 #include "common/Vocabulary.h"
 #include "game/GameTypes.h"
@@ -14,8 +15,10 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/store/SaveStore.h"
+#include "platform/ui/Image.h"
 #include "progress/PlayerStats.h"
 #include "support/TestWorld.h"
+#include "weapons/HeavyGuns.h"
 
 namespace gp {
 namespace {
@@ -124,6 +127,35 @@ TEST_F(SupplyDropTest, ACrateIsReleasedOverTheLandingLayerAndDescendsOnOverAnyOt
     EXPECT_TRUE(landing->isDestroyed() || !landing->activeInHierarchy());
     EXPECT_LT(box->transform()->position().y, 1.0f);  // fallen, resting on the ground
     EXPECT_GT(box->transform()->position().y, 0.2f);
+}
+
+TEST_F(SupplyDropTest, ABulletThatHitsACrateStillUnderItsCanopyRefillsTheLauncher) {
+    {
+        SaveStore store(tw.savePath());
+        store.SetBool("Tutorial", false);
+        store.SetInt("RocketsCapacity", 5);
+    }
+    ASSERT_TRUE(tw->LoadSceneNow("dune_fort"));
+    tw.Step();
+    auto* guns = FindObjectOfType<HeavyGuns>();
+    auto* ui = FindObjectOfType<UIManager>();
+    ASSERT_NE(guns, nullptr);
+    guns->currentRockets = 1;
+    for (int i = 1; i < 5; ++i)
+        ui->DeactivateImage(ui->currentRockets, i);
+    GameObject* crate =
+        ObjectPool::Spawn(Prefab::Load("battle/supply_crate_rockets"), {0, 40, 80}, glm::quat(1, 0, 0, 0));
+    tw.Step();
+    ASSERT_TRUE(crate->GetComponent<ParachuteCrate>()->falling);
+    const glm::vec3 box = crate->GetComponent<ParachuteCrate>()->crateBody->transform()->position();
+    GameObject* bullet =
+        ObjectPool::Spawn(Prefab::Load("weapons/bullet"), box - glm::vec3(0, 0, 20), glm::quat(1, 0, 0, 0));
+    bullet->GetComponent<Rigidbody>()->SetVelocity({0, 0, 400});
+    tw.Step(10);
+    EXPECT_EQ(guns->currentRockets, 5);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(ui->currentRockets[i]->enabled(), i < 5) << i;
+    EXPECT_TRUE(crate->isDestroyed() || !crate->activeInHierarchy());
 }
 
 }  // namespace
