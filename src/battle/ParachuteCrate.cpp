@@ -1,17 +1,15 @@
 #include "battle/ParachuteCrate.h"
 
+#include "battle/CanopyDescent.h"
 #include "common/Vocabulary.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace gp {
 
 namespace {
 constexpr float kParachuteLinger = 2.0f;
-constexpr std::uint32_t kLandingMask = 1u << Layers::Ground;
 
 void Hang(Rigidbody* body) {
     if (!body) return;
@@ -36,8 +34,9 @@ void ParachuteCrate::describe(Fields& f) {
 
 void ParachuteCrate::Validate(Problems& problems) const {
     if (speed <= 0) problems.Error("speed", "must be above 0, or the crate never comes down");
-    if (deploymentHeight <= kProbeRise)
-        problems.Error("deploymentHeight", "must be above " + std::to_string(static_cast<int>(kProbeRise)) +
+    if (deploymentHeight <= kCanopyProbeRise)
+        problems.Error("deploymentHeight", "must be above " +
+                                               std::to_string(static_cast<int>(kCanopyProbeRise)) +
                                                ": the probe starts that far above the parachute and would "
                                                "never reach the ground below it");
     if (!myBody) problems.Error("myBody", "needs the parachute's rigid body");
@@ -58,12 +57,7 @@ void ParachuteCrate::OnSpawned() {
 
 void ParachuteCrate::Update() {
     if (!falling) return;
-    Transform* t = transform();
-    t->Translate(-t->up() * (static_cast<float>(speed) * Time::deltaTime));
-    RaycastHit hit;
-    if (Physics::Raycast(t->position() + glm::vec3(0, kProbeRise, 0), glm::vec3(0, -1, 0), hit,
-                         deploymentHeight, kLandingMask))
-        Release();
+    if (DescendUnderCanopy(*transform(), speed, deploymentHeight)) Release();
 }
 
 void ParachuteCrate::Release() {

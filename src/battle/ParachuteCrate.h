@@ -11,11 +11,8 @@ class Rigidbody;
 // is gone 2 seconds later. A bullet that hits the crate, falling or lying, refills a launcher.
 class ParachuteCrate : public Component {
   public:
-    // The ground probe starts this far above the parachute.
-    static constexpr float kProbeRise = 4.0f;
-
     int speed = 5;                   // descent under the canopy, units per second
-    float deploymentHeight = 10.0f;  // the probe's length, from kProbeRise above
+    float deploymentHeight = 10.0f;  // the ground probe's length, from 4 units above
     Rigidbody* myBody = nullptr;
     Rigidbody* crateBody = nullptr;
     bool falling = true;
