@@ -381,17 +381,19 @@ void UIManager::OnPlayerDeath() {
 }
 
 void UIManager::ShowUIFinalGame() {
-    SetPanel(gameControlsPanel, 0.0f, false, false);
-    SetPanel(finalGamePanel, 1.0f, true, true);
-    SetActive(skullObject, false);
-    SetActive(victoryObject, true);
+    ShowResults(true);
 }
 
 void UIManager::ShowUIFinalGameLoose() {
+    ShowResults(false);
+}
+
+// The battle's controls give way to the results panel with the outcome's emblem.
+void UIManager::ShowResults(bool won) {
     SetPanel(gameControlsPanel, 0.0f, false, false);
     SetPanel(finalGamePanel, 1.0f, true, true);
-    SetActive(skullObject, true);
-    SetActive(victoryObject, false);
+    SetActive(skullObject, !won);
+    SetActive(victoryObject, won);
 }
 
 void UIManager::CalculateFinalCash() {

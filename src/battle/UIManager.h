@@ -127,6 +127,7 @@ class UIManager : public Component {
     void ShowTutorial();
     void OnWavesFinished();
     void OnPlayerDeath();
+    void ShowResults(bool won);
     void UpdateMouseGrab();
     void ShowSupplyDrops();
 

@@ -33,6 +33,16 @@ class SupplyDropTest : public ::testing::Test {
             if (g && !g->isDestroyed() && g->pooledFrom() == prefab && g->activeSelf()) found.push_back(g);
         return found;
     }
+    // The shipped battle after its tutorial, with a record of `key` at `value`.
+    void OpenBattle(const char* key, int value) {
+        {
+            SaveStore store(tw.savePath());
+            store.SetBool("Tutorial", false);
+            store.SetInt(key, value);
+        }
+        ASSERT_TRUE(tw->LoadSceneNow("dune_fort"));
+        tw.Step();
+    }
     // Flat ground at y = 0 on `layer`, around x.
     void Ground(int layer, float x) {
         GameObject* g = tw.Create("Ground");
@@ -45,13 +55,7 @@ class SupplyDropTest : public ::testing::Test {
 };
 
 TEST_F(SupplyDropTest, OnePressSpendsTheOneDropOnAPlaneAndASecondPressDoesNothing) {
-    {
-        SaveStore store(tw.savePath());
-        store.SetBool("Tutorial", false);
-        store.SetInt("SupplyDrops", 1);
-    }
-    ASSERT_TRUE(tw->LoadSceneNow("dune_fort"));
-    tw.Step();
+    OpenBattle("SupplyDrops", 1);
     auto* spawner = FindObjectOfType<WaveSpawner>();
     ASSERT_NE(spawner, nullptr);
     Prefab* plane = spawner->supplyPlane;
@@ -130,13 +134,7 @@ TEST_F(SupplyDropTest, ACrateIsReleasedOverTheLandingLayerAndDescendsOnOverAnyOt
 }
 
 TEST_F(SupplyDropTest, ABulletThatHitsACrateStillUnderItsCanopyRefillsTheLauncher) {
-    {
-        SaveStore store(tw.savePath());
-        store.SetBool("Tutorial", false);
-        store.SetInt("RocketsCapacity", 5);
-    }
-    ASSERT_TRUE(tw->LoadSceneNow("dune_fort"));
-    tw.Step();
+    OpenBattle("RocketsCapacity", 5);
     auto* guns = FindObjectOfType<HeavyGuns>();
     auto* ui = FindObjectOfType<UIManager>();
     ASSERT_NE(guns, nullptr);
