@@ -286,6 +286,8 @@ void UIManager::CloseTutPanel() {
 }
 
 Routine UIManager::_FadeImgTut(Image* image) {
+    // A step's highlight shows from its step on, so the one blinking is the one explained.
+    if (image) image->SetEnabled(true);
     Outline* outline = image ? image->GetComponent<Outline>() : nullptr;
     while (fadeImg) {
         const auto step = static_cast<std::size_t>(tutCount);

@@ -100,6 +100,7 @@ class UIManagerTest : public ::testing::Test {
         for (int i = 0; i < UIManager::kTutorialSteps; ++i) {
             auto* image = tw.Create("Step" + std::to_string(i))->AddComponent<Image>();
             image->gameObject()->AddComponent<Outline>();
+            image->SetEnabled(false);
             ui->tutImgs.push_back(image);
             ui->tutText.push_back("step " + std::to_string(i));
         }
@@ -158,6 +159,8 @@ TEST_F(UIManagerTest, PickingTheAccelerometerStoresItThenSevenStepsHoldTheSpawne
     EXPECT_FLOAT_EQ(ui->tutPanel->alpha, 1.0f);
     EXPECT_TRUE(ui->tutPanel->blocksRaycasts);
     EXPECT_EQ(ui->text_->text, "step 0");
+    EXPECT_TRUE(ui->tutImgs[0]->enabled());
+    EXPECT_FALSE(ui->tutImgs[1]->enabled());
 
     for (int step = 1; step <= 6; ++step) {
         tw.RunFor(10.0f);  // however long the player reads, nothing spawns
@@ -167,6 +170,7 @@ TEST_F(UIManagerTest, PickingTheAccelerometerStoresItThenSevenStepsHoldTheSpawne
         tw.Step();
         EXPECT_EQ(ui->text_->text, "step " + std::to_string(step));
         EXPECT_FALSE(ui->tutImgs[step - 1]->GetComponent<Outline>()->enabled()) << step;
+        EXPECT_TRUE(ui->tutImgs[step]->enabled()) << step;
     }
     EXPECT_FALSE(ui->nextBtn->gameObject()->activeSelf());
     EXPECT_TRUE(ui->closeBtn->gameObject()->activeSelf());
