@@ -13,7 +13,7 @@ class ChooseFiringPosition : public ActionTask {
     std::string positions = "FiringPositions";
     Shared<Ref<Transform>> chosen;
 
-    void describe(TaskFields& f) {
+    void describe(TaskFields& f) override {
         f("positions", positions);
         f("chosen", chosen);
     }

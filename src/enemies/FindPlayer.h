@@ -10,7 +10,7 @@ class FindPlayer : public ActionTask {
   public:
     Shared<Ref<Transform>> player;
 
-    void describe(TaskFields& f) { f("player", player); }
+    void describe(TaskFields& f) override { f("player", player); }
     void OnAwake() override;
     TaskStatus OnUpdate() override;
 };

@@ -18,7 +18,7 @@ class MoveTowardsRandom : public ActionTask {
     Shared<glm::vec3> targetPosition;  // where to go when no candidates are given
     Shared<int> choosenWaypoint;
 
-    void describe(TaskFields& f) {
+    void describe(TaskFields& f) override {
         f("speed", speed);
         f("arriveDistance", arriveDistance);
         f("lookAtTarget", lookAtTarget);

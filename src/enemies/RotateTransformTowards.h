@@ -17,7 +17,7 @@ class RotateTransformTowards : public ActionTask {
     Shared<glm::vec3> targetRotation;            // Euler degrees, when there is no target
     Transform* t = nullptr;                      // the soldier's own transform when not set
 
-    void describe(TaskFields& f) {
+    void describe(TaskFields& f) override {
         f("usePhysics2D", usePhysics2D);
         f("rotationEpsilon", rotationEpsilon);
         f("maxLookAtRotationDelta", maxLookAtRotationDelta);

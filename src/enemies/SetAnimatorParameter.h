@@ -15,7 +15,7 @@ class SetAnimatorParameter : public ActionTask {
     std::string parameter;
     bool value = true;
 
-    void describe(TaskFields& f) {
+    void describe(TaskFields& f) override {
         f("parameter", parameter);
         f("value", value);
     }
