@@ -134,14 +134,17 @@ class UIManagerTest : public ::testing::Test {
 TEST_F(UIManagerTest, TheFirstBattleOffersTheSchemesTheDeviceCanSense) {
     struct Case {
         bool gyroscope, accelerometer;
+        bool gyroOffered, accelOffered;
     };
-    for (const Case c : {Case{true, true}, Case{false, true}}) {
-        SCOPED_TRACE(c.gyroscope ? "both sensors" : "no gyroscope");
+    // Neither sensed: both offered, or the battle could never start.
+    for (const Case c : {Case{true, true, true, true}, Case{false, true, false, true},
+                         Case{true, false, true, false}, Case{false, false, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.gyroscope) + " " + std::to_string(c.accelerometer));
         SystemInfo::OverrideSupport(c.gyroscope, c.accelerometer);
         Build();
         EXPECT_FLOAT_EQ(ui->controlsPanel->alpha, 1.0f);
-        EXPECT_EQ(ui->controlButtons[0]->gameObject()->activeSelf(), c.gyroscope);
-        EXPECT_TRUE(ui->controlButtons[1]->gameObject()->activeSelf());
+        EXPECT_EQ(ui->controlButtons[0]->gameObject()->activeSelf(), c.gyroOffered);
+        EXPECT_EQ(ui->controlButtons[1]->gameObject()->activeSelf(), c.accelOffered);
         EXPECT_FALSE(spawner->canSpawn);
     }
 }
