@@ -347,7 +347,10 @@ Routine UIManager::_FadeOutRoutine() {
 }
 
 void UIManager::BloodImpact() {
-    if (bloodImage) Scheduler::Run(_FadeBloodImage(), this);
+    if (!bloodImage) return;
+    // A new splash takes over from the last, whose fading out would otherwise cut it short.
+    blood_.Stop();
+    blood_ = Scheduler::Run(_FadeBloodImage(), this);
 }
 
 Routine UIManager::_FadeBloodImage() {

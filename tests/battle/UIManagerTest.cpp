@@ -289,6 +289,14 @@ TEST_F(UIManagerTest, TheHealthTextShowsUpToTwoDecimalsAndAHitSplashesBloodOnceA
     ui->SetHealth(800.0f);
     tw.RunFor(0.2f);
     EXPECT_NEAR(ui->bloodImage->color.a, 0.6f, 1e-4f);
+
+    // Hits every second keep the splash up: the last one's fading out does not cut the next short.
+    for (int hit = 0; hit < 3; ++hit) {
+        tw.RunFor(0.85f);
+        ui->SetHealth(700.0f - 50.0f * static_cast<float>(hit));
+        tw.RunFor(0.2f);
+        EXPECT_NEAR(ui->bloodImage->color.a, 0.6f, 1e-4f) << hit;
+    }
 }
 
 TEST_F(UIManagerTest, PausingFreezesTimeAndSoundAndPausingAgainResumes) {
