@@ -1,6 +1,7 @@
 #include "app/GameRunner.h"
 
 #include "app/FramePacer.h"
+#include "app/SaveEditing.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -65,14 +66,39 @@ int GameRunner::Run() {
             return 0;
         case CommandLine::Command::SaveDump:
             return SaveDump();
+        case CommandLine::Command::SaveSet:
+            return SaveSet();
         case CommandLine::Command::Play:
             return Play();
     }
     return 2;
 }
 
+std::filesystem::path GameRunner::SavePath() const {
+    return cl_.savePath.empty() ? SaveStore::DefaultPath() : std::filesystem::path(cl_.savePath);
+}
+
+int GameRunner::SaveSet() {
+    const std::filesystem::path path = SavePath();
+    // Opening a store makes its folder: a mistyped --save must not leave one behind.
+    if (std::error_code ec; !std::filesystem::is_regular_file(path, ec)) {
+        std::fprintf(stderr, "gunpost: no save file at %s\n", path.c_str());
+        return 2;
+    }
+    SaveStore store(path);
+    const std::string& key = cl_.arguments.at(0);
+    std::string error;
+    if (!SetSavedValue(store, key, cl_.arguments.at(1), error)) {
+        std::fprintf(stderr, "gunpost: %s\n", error.c_str());
+        return 2;
+    }
+    for (const SaveStore::Entry& e : store.Entries())
+        if (e.key == key) std::printf("%s\n", SaveStore::FormatEntry(e).c_str());
+    return 0;
+}
+
 int GameRunner::SaveDump() {
-    SaveStore store(cl_.savePath.empty() ? SaveStore::DefaultPath() : std::filesystem::path(cl_.savePath));
+    SaveStore store(SavePath());
     for (const SaveStore::Entry& e : store.Entries())
         std::printf("%s\n", SaveStore::FormatEntry(e).c_str());
     return 0;
