@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "autopilot/Autopilot.h"
 #include "game/GameTypes.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Time.h"
@@ -142,6 +143,7 @@ int GameRunner::Play() {
         return 2;
     }
 
+    if (cl_.autopilot) world.AddSystem<Autopilot>(world, *cl_.autopilot, cl_.seed);
     if (!world.LoadSceneNow(scene)) return 1;
     // Windowed runs play until the window closes unless a limit was given.
     const bool limited = cl_.frames || cl_.seconds || !windowed;

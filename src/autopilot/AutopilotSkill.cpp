@@ -10,9 +10,9 @@ struct Level {
 };
 // Reaction times from a casual player's 0.35 s; the swing rates are what a wrist turns a phone by.
 constexpr Level kLevels[] = {
-    {"novice", AutopilotLevel::Novice, {0.6f, 60.0f, 1.6f, 0.8f, 0.6f}},
-    {"average", AutopilotLevel::Average, {0.35f, 110.0f, 0.8f, 0.6f, 0.35f}},
-    {"expert", AutopilotLevel::Expert, {0.18f, 200.0f, 0.3f, 0.45f, 0.2f}},
+    {"novice", AutopilotLevel::Novice, {0.6f, 60.0f, 1.6f, 0.8f, 0.6f, 0.5f}},
+    {"average", AutopilotLevel::Average, {0.35f, 110.0f, 0.8f, 0.6f, 0.35f, 0.85f}},
+    {"expert", AutopilotLevel::Expert, {0.18f, 200.0f, 0.3f, 0.45f, 0.2f, 1.0f}},
 };
 }  // namespace
 

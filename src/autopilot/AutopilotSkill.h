@@ -15,6 +15,7 @@ struct AutopilotSkill {
     float aimNoiseDegrees;       // spread of where the aim settles around the aim point
     float burstSeconds;          // one burst of fire
     float pauseSeconds;          // between bursts
+    float lead;                  // of the way a moving target goes while the bullets fly
 
     static AutopilotSkill For(AutopilotLevel level);
     // "novice", "average" or "expert".

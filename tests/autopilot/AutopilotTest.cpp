@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "autopilot/Autopilot.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/GyroscopeInput.h"
+#include "platform/input/OrientationControls.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTypes.h"
+#include "support/TestWorld.h"
+
+namespace gp {
+namespace {
+
+// Stands in for the gun post: the view turns with the orientation controls.
+struct LookAlongControls : Component {
+    OrientationControls* controls = nullptr;
+    void describe(Fields&) {}
+    void LateUpdate() override { transform()->SetRotation(controls->rotation()); }
+};
+
+// A target that flies straight on.
+struct FlyStraight : Component {
+    glm::vec3 velocity{0.0f};
+    void describe(Fields&) {}
+    void Update() override { transform()->Translate(velocity * Time::deltaTime); }
+};
+
+// A gun post's view and a screen with the gun's controls, on the game's tags, for an autopilot.
+struct GunPost {
+    GunPost() {
+        RegisterUiTypes();
+        GameObject* post = tw.Create("OrientationControls");
+        controls = post->AddComponent<OrientationControls>();
+        GameObject* gyro = tw.Create("GyroscopeInput");
+        gyro->transform()->SetParent(post->transform());
+        gyro->AddComponent<GyroscopeInput>();
+        GameObject* eye = tw.Create("PlayerCamera");
+        eye->SetTag("MainCamera");
+        eye->AddComponent<Camera>();
+        eye->AddComponent<LookAlongControls>()->controls = controls;
+        canvas = tw.Create("GunControls");
+        canvas->AddComponent<Canvas>();
+        fire = AddButton("FIRE", {1150, 120});
+        aim = AddButton("AIM", {950, 120});
+        fire->pressed.Subscribe([this] { ++presses; });
+    }
+
+    Button* AddButton(const std::string& label, glm::vec2 center) {
+        GameObject* g = tw.Create(label + "Button");
+        g->transform()->SetParent(canvas->transform());
+        auto* r = g->AddComponent<RectTransform>();
+        r->anchorMin = r->anchorMax = glm::vec2(0.0f);
+        r->anchoredPosition = center;
+        r->sizeDelta = {150, 150};
+        g->AddComponent<Image>();
+        GameObject* text = tw.Create("Label");
+        text->transform()->SetParent(g->transform());
+        text->AddComponent<RectTransform>();
+        text->AddComponent<Text>()->text = label;
+        return g->AddComponent<Button>();
+    }
+
+    GameObject* Unit(const char* tag, glm::vec3 position, glm::vec3 velocity = glm::vec3(0.0f)) {
+        GameObject* g = tw.Create(tag);
+        g->SetTag(tag);
+        g->transform()->SetPosition(position);
+        g->AddComponent<FlyStraight>()->velocity = velocity;
+        return g;
+    }
+
+    Autopilot& Pilot(AutopilotLevel level, std::uint64_t seed = 7) {
+        return tw->AddSystem<Autopilot>(tw.world(), level, seed);
+    }
+
+    // Degrees between the view's middle and the point.
+    float OffAxis(glm::vec3 point) {
+        const glm::vec3 to = glm::normalize(point - glm::vec3(0.0f));
+        const glm::vec3 forward = controls->rotation() * glm::vec3(0, 0, 1);
+        return glm::degrees(std::acos(std::clamp(glm::dot(to, forward), -1.0f, 1.0f)));
+    }
+
+    test::TestWorld tw;
+    OrientationControls* controls;
+    GameObject* canvas;
+    Button* fire;
+    Button* aim;
+    int presses = 0;
+};
+
+TEST(AutopilotTest, ItSwingsOntoAnAircraftLeadsItAndFiresInBursts) {
+    GunPost post;
+    auto& tw = post.tw;
+    GameObject* heli = post.Unit("AirMech", {60, 40, 250}, {-15, 0, 0});
+    post.Pilot(AutopilotLevel::Average);
+    int framesFiring = 0, frames = 0;
+    for (float t = 0; t < 10.0f; t += 1.0f / 30.0f) {
+        tw.Step();
+        if (t > 2.0f) {
+            ++frames;
+            framesFiring += post.fire->isPressed();
+        }
+    }
+    const glm::vec3 at = heli->transform()->position();
+    EXPECT_LT(post.OffAxis(at), 3.0f) << "the gun follows the aircraft";
+    EXPECT_GE(post.presses, 3) << "bursts, not one long hold";
+    EXPECT_GT(framesFiring, frames / 3);
+    EXPECT_LT(framesFiring, frames) << "pauses between bursts";
+    // Led: the aim sits ahead of the aircraft, on the side it flies to.
+    const glm::vec3 forward = post.controls->rotation() * glm::vec3(0, 0, 1);
+    const glm::vec3 toHeli = glm::normalize(at);
+    EXPECT_LT(forward.x / forward.z, toHeli.x / toHeli.z);
+}
+
+TEST(AutopilotTest, AircraftComeFirstThenTheNearestGroundUnit) {
+    GunPost post;
+    auto& tw = post.tw;
+    post.Unit("Soldier", {-5, 0, 40});
+    post.Unit("Armor", {10, 0, 80});
+    Autopilot& pilot = post.Pilot(AutopilotLevel::Expert);
+    tw.Step(2);
+    ASSERT_NE(pilot.gunner().target(), nullptr);
+    EXPECT_EQ(pilot.gunner().target()->tag(), "Soldier");
+    GameObject* jet = post.Unit("AirMech", {-40, 60, 300});
+    tw.Step(2);
+    EXPECT_EQ(pilot.gunner().target(), jet);
+    tw.Step(60);
+    EXPECT_LT(post.OffAxis(jet->transform()->position()), 2.0f);
+}
+
+TEST(AutopilotTest, AHandOfLessSkillReactsLaterAndTurnsSlower) {
+    // Frames until the view is within 2 degrees of a target 40 degrees to the side.
+    std::vector<int> frames;
+    for (AutopilotLevel level : {AutopilotLevel::Expert, AutopilotLevel::Average, AutopilotLevel::Novice}) {
+        GunPost fixture;
+        GameObject* target = fixture.Unit("AirMech", {100, 30, 120});
+        fixture.Pilot(level);
+        int n = 0;
+        while (fixture.OffAxis(target->transform()->position()) > 2.0f && n < 600) {
+            fixture.tw.Step();
+            ++n;
+        }
+        frames.push_back(n);
+    }
+    EXPECT_LT(frames[0], frames[1]);
+    EXPECT_LT(frames[1], frames[2]);
+    EXPECT_LT(frames[2], 600) << "even a novice gets there";
+}
+
+TEST(AutopilotTest, TheSameSeedPlaysTheSameHand) {
+    auto headings = [](std::uint64_t seed) {
+        GunPost fixture;
+        fixture.Unit("AirMech", {80, 40, 250}, {-20, 0, 5});
+        fixture.Unit("Soldier", {-10, 0, 60});
+        fixture.Pilot(AutopilotLevel::Novice, seed);
+        std::vector<float> out;
+        for (int i = 0; i < 200; ++i) {
+            fixture.tw.Step();
+            out.push_back(fixture.controls->heading());
+            out.push_back(fixture.fire->isPressed() ? 1.0f : 0.0f);
+        }
+        return out;
+    };
+    EXPECT_EQ(headings(3), headings(3));
+    EXPECT_NE(headings(3), headings(4));
+}
+
+TEST(AutopilotTest, OnAMenuItPressesWhatLeadsOnAndNothingOffScreen) {
+    GunPost post;
+    post.Unit("AirMech", {0, 30, 200});
+    Button* play = post.AddButton("Play", {640, 360});
+    Button* waiting = post.AddButton("Close", {1500, 360});  // a panel waiting off screen to slide in
+    int plays = 0, closes = 0;
+    play->clicked.Subscribe([&] { ++plays; });
+    waiting->clicked.Subscribe([&] { ++closes; });
+    post.Pilot(AutopilotLevel::Average);
+    post.tw.Step(20);
+    EXPECT_EQ(plays, 0) << "a player looks at a new screen before pressing";
+    post.tw.Step(60);
+    EXPECT_GE(plays, 1);
+    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(post.presses, 0) << "the gun rests while a menu's choice is shown";
+
+    play->gameObject()->SetActive(false);
+    post.tw.Step(120);
+    EXPECT_GT(post.presses, 0) << "back to the battle once the choice is gone";
+}
+
+}  // namespace
+}  // namespace gp
