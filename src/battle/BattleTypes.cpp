@@ -1,6 +1,7 @@
 #include "battle/BattleTypes.h"
 
 #include "battle/AirPlaneSupplies.h"
+#include "battle/Health.h"
 #include "battle/UIManager.h"
 #include "battle/WaveSpawner.h"
 #include "battle/WaveTable.h"
@@ -12,6 +13,7 @@ void RegisterBattleTypes() {
     Types::Register<WaveSpawner>("WaveSpawner");
     Types::Register<UIManager>("UIManager");
     Types::Register<AirPlaneSupplies>("AirPlaneSupplies");
+    Types::Register<Health>("Health");
     WaveTable::RegisterKind();
 }
 

@@ -1,7 +1,12 @@
 #include "battle/UIManager.h"
 
+#include <cstdio>
+#include <string>
+
+#include "battle/Health.h"
 #include "platform/core/GameObject.h"
 #include "platform/routines/Scheduler.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 namespace gp {
@@ -10,6 +15,34 @@ void UIManager::describe(Fields& f) {
     f("currentWaveText", currentWaveText);
     f("unitsUpgradeTxt", unitsUpgradeTxt);
     f("currentAmmoText", currentAmmoText);
+    f("slider", slider);
+    f("healthScript", healthScript);
+    f("healthPercent", healthPercent);
+}
+
+namespace {
+// "0.##": at most two decimals, without trailing zeros.
+std::string UpToTwoDecimals(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    std::string out = text;
+    out.erase(out.find_last_not_of('0') + 1);
+    if (out.back() == '.') out.pop_back();
+    return out == "-0" ? "0" : out;
+}
+}  // namespace
+
+void UIManager::SetMaxHealth(float value) {
+    if (!slider) return;
+    slider->SetMaxValue(value);
+    slider->SetValue(value);
+}
+
+void UIManager::SetHealth(float value) {
+    if (slider) slider->SetValue(value);
+    if (healthPercent && healthScript && healthScript->startHealth > 0)
+        healthPercent->text =
+            UpToTwoDecimals(healthScript->currentHealth / healthScript->startHealth * 100.0f) + " %";
 }
 
 void UIManager::FadeOut() {

@@ -4,7 +4,9 @@
 
 namespace gp {
 
+class Health;
 class Routine;
+class Slider;
 class Text;
 
 // The battle screen, on the player canvas ("PlayerCanvas").
@@ -13,8 +15,15 @@ class UIManager : public Component {
     Text* currentWaveText = nullptr;  // the wave banner; its object is shown and hidden
     Text* unitsUpgradeTxt = nullptr;
     Text* currentAmmoText = nullptr;  // rounds left; the gun rewrites it after a reload
+    Slider* slider = nullptr;         // the health bar
+    Health* healthScript = nullptr;   // the player's
+    Text* healthPercent = nullptr;
 
     void describe(Fields& f);
+
+    // The health bar: its full length, then the health now with its percentage.
+    void SetMaxHealth(float value);
+    void SetHealth(float value);
 
     // Shows the wave banner for 4 seconds.
     void FadeOut();

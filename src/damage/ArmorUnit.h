@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/IDamageable.h"
@@ -26,7 +27,7 @@ class ArmorUnit : public Component, public IDamageable {
     Prefab* destroyedPrefab = nullptr;
     AudioSource* audioSource = nullptr;
     AudioClip* explosionSound = nullptr;
-    std::uint32_t layerMask = 0;  // the layers searched for soldiers in the blast
+    std::vector<std::string> layerMask;  // names of the layers searched for soldiers in the blast
     float radius = 25.0f;
     bool hasDestroyedModel = false;
     int cashValue = 0;
@@ -42,12 +43,15 @@ class ArmorUnit : public Component, public IDamageable {
     bool IsAlive() const override;
 
   private:
+    void BeginLife();
     void Destroyed();
     void FlingSoldiersInBlast();
     void HidePath();
 
     float templateHealth_ = 0.0f;  // before the first life, so each life's reduction applies once
+    std::uint32_t blastLayers_ = 0;
     Enemy* enemy_ = nullptr;
+    bool destroyed_ = false;
     std::vector<Collider*> blast_;  // reused, so that a destruction allocates nothing
 };
 

@@ -10,6 +10,13 @@
 
 namespace gp {
 
-void RegisterDamageTypes() {}
+void RegisterDamageTypes() {
+    Types::Register<EnemieSoldier>("EnemieSoldier");
+    Types::Register<RagdollCharacter>("RagdollCharacter");
+    Types::Register<ArmorUnit>("ArmorUnit");
+    Types::Register<DestroyedArmorAir>("DestroyedArmorAir");
+    Types::Register<DestroyedArmorGround>("DestroyedArmorGround");
+    Types::Register<RicochetSound>("RicochetSound");
+}
 
 }  // namespace gp

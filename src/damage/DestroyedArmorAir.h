@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "damage/BodyPoses.h"
 #include "platform/core/Component.h"
 #include "platform/pool/PoolLife.h"
 
@@ -18,12 +19,15 @@ class DestroyedArmorAir : public Component {
     std::vector<Rigidbody*> myBodys;
 
     void describe(Fields& f);
+    void Validate(Problems& problems) const override;
+    void Awake() override;
     void OnSpawned() override;
     void FixedUpdate() override;
 
     Routine _DestroyTimer();
 
   private:
+    BodyPoses poses_;
     PoolLife life_;
 };
 

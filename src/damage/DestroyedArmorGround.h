@@ -1,5 +1,6 @@
 #pragma once
 
+#include "damage/BodyPoses.h"
 #include "platform/core/Component.h"
 #include "platform/pool/PoolLife.h"
 
@@ -22,12 +23,14 @@ class DestroyedArmorGround : public Component {
 
     void describe(Fields& f);
     void Validate(Problems& problems) const override;
+    void Awake() override;
     void OnSpawned() override;
     void FixedUpdate() override;
 
     Routine _DestroyTimer();
 
   private:
+    BodyPoses poses_;
     PoolLife life_;
 };
 

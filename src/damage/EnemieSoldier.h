@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/IDamageable.h"
+#include "damage/BodyPoses.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
@@ -53,25 +54,27 @@ class EnemieSoldier : public Component, public IDamageable {
     Routine _DestroyObject();
 
   private:
+    void BeginLife();
+    void RestoreLivingState();
     void ActivateRagdoll(bool Status);
     void DieInTheAir();
     void DieOnTheGround();
     void CommonDeath();
-    void RestoreLivingState();
 
-    // The template's health and what a living soldier has switched on, taken before its
-    // first life, so that every spawn starts from them rather than from the last death.
+    // What a living soldier looks like, taken before its first life, so that every spawn
+    // starts from the template rather than from the last death or explosion.
     struct LivingState {
         float startHealth = 0.0f;
-        std::vector<bool> colliderEnabled;  // parallel to the colliders found at Awake
-        std::vector<Collider*> colliders;
-        bool bodyGravity = true;
-        bool bodyKinematic = true;
+        std::vector<Collider*> colliders;  // on the soldier and every descendant
+        std::vector<bool> colliderEnabled;
+        BodyPoses bodies;  // the root's and the limbs'
+        bool animEnabled = true;
+        bool agentEnabled = true;
+        bool treeEnabled = true;
     };
     LivingState living_;
     Rigidbody* body_ = nullptr;
     bool dead_ = false;
-    PoolLife life_;
 };
 
 }  // namespace gp

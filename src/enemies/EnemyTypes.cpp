@@ -7,6 +7,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/HeliTransport.h"
 #include "enemies/JetFighter.h"
+#include "enemies/Parachute.h"
 #include "enemies/ScoutHeli.h"
 #include "platform/data/Types.h"
 
@@ -20,6 +21,7 @@ void RegisterEnemyTypes() {
     Types::Register<HeliTransport>("HeliTransport");
     Types::Register<APCTransport>("APCTransport");
     Types::Register<AirPlaneParachoot>("AirPlaneParachoot");
+    Types::Register<Parachute>("Parachute");
     Types::Register<APC_Tank_Gun>("APC_Tank_Gun");
 }
 

@@ -47,6 +47,8 @@ consteval bool EachOnce(const AnySavedKey (&keys)[N]) {
 }  // namespace
 
 void PlayerStats::Awake() {
+    for (const AnySavedKey& key : kKeys)
+        std::visit([&](const auto& k) { sceneValues_.emplace_back(this->*k.field); }, key);
     if (instance_ == nullptr) {
         instance_ = this;
         DontDestroyOnLoad(gameObject());
@@ -72,12 +74,19 @@ void PlayerStats::describe(Fields& f) {
 void PlayerStats::PopulateValues() {
     static_assert(EachOnce(kKeys), "every key of the record has one row");
     SaveStore& s = store();
+    std::size_t row = 0;
     for (const AnySavedKey& key : kKeys)
         std::visit(
             [&](const auto& k) {
-                if (!k.firstLaunch) return;
-                const std::string_view name = k.KeyAtFirstLaunch();
                 auto& field = this->*k.field;
+                const auto& sceneValue = sceneValues_[row++];
+                if (!k.firstLaunch) {
+                    // After a cleared save the field answers again, as at a first launch.
+                    if (!s.HasKey(k.key))
+                        field = std::get<std::remove_reference_t<decltype(field)>>(sceneValue);
+                    return;
+                }
+                const std::string_view name = k.KeyAtFirstLaunch();
                 if (s.HasKey(name)) {
                     field = StoreGet(s, name, field);
                 } else {

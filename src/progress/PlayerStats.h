@@ -5,6 +5,7 @@
 #include <string_view>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -181,6 +182,9 @@ class PlayerStats : public Component {
     SaveStore& store() const;
 
     static inline ClassWide<PlayerStats*> instance_{nullptr};
+    // Each row's field as the scene set it: what a key without a first-launch value answers
+    // again once the save has been cleared.
+    std::vector<std::variant<int, float, bool>> sceneValues_;
 
     int enemyLevel = 0;
     int rocketsCapacity = 0;

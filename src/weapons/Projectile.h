@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/pool/PoolLife.h"
 
 namespace gp {
 
@@ -9,14 +10,16 @@ class Transform;
 struct Collision;
 
 // A self-steering projectile: flies straight at its target's current position and hurts the
-// player on contact. It leaves play when its target does.
+// player on contact. It leaves play when its target does, and at the end of its life.
 class Projectile : public Component {
   public:
     float damageAmount = 0.0f;
     float speed = 0.0f;
+    float lifeTime = 10.0f;  // seconds; a projectile that never arrives still ends
     Transform* thisTransform = nullptr;
 
     void describe(Fields& f);
+    void Validate(Problems& problems) const override;
     void OnSpawned() override;
     void Update() override;
     void OnCollisionEnter(const Collision& collision) override;
@@ -25,10 +28,13 @@ class Projectile : public Component {
     void SetTarget(Transform* target);
     void destroySelf();
 
+    Routine _DestroyAfter();
+
   private:
     // The target's object, watched so that its destruction or return ends this projectile.
     Ref<GameObject> targetObject_;
-    Transform* target_ = nullptr;
+    bool tracking_ = false;  // a target was given
+    PoolLife life_;
 };
 
 }  // namespace gp

@@ -1,11 +1,12 @@
 #include "weapons/WeaponsTypes.h"
 
-#include "battle/Health.h"
 #include "platform/anim/StateMachineBehaviour.h"
+#include "platform/bt/ActionTask.h"
 #include "platform/data/Types.h"
 #include "weapons/AutomaticGunScriptZarn.h"
 #include "weapons/BulletScriptEnemy.h"
 #include "weapons/CasingScript.h"
+#include "weapons/FireProjectile.h"
 #include "weapons/GunDesktopControls.h"
 #include "weapons/HandgunScriptZarn.h"
 #include "weapons/LookAtCamera.h"
@@ -31,6 +32,11 @@ void RegisterWeaponsTypes() {
     Types::Register<New_Weapon_Recoil_Script>("New_Weapon_Recoil_Script");
     Types::Register<LookAtCamera>("LookAtCamera");
     StateBehaviours::Register<PlaySoundScript>("PlaySoundScript");
+    Types::Register<BulletScriptEnemy>("BulletScriptEnemy");
+    Types::Register<ProjectileRocketEnemy>("ProjectileRocketEnemy");
+    Types::Register<SoldierRockProjectile>("SoldierRockProjectile");
+    Types::Register<Projectile>("Projectile");
+    Tasks::Register<FireProjectile>("FireProjectile");
 }
 
 }  // namespace gp

@@ -166,5 +166,21 @@ TEST_F(PlayerStatsTest, BulletSpeedAndItsCountAreKeptAndFallBackToTheirFields) {
     EXPECT_FALSE((*tw)->saveStore().HasKey("BulletSpeed")) << "a read writes nothing";
 }
 
+TEST_F(PlayerStatsTest, ClearingTheSaveAndPopulatingAgainReadsAFreshStartEvenForKeysAFirstLaunchLeavesOut) {
+    auto tw = Launch();
+    PlayerStats* s = PlayerStats::Instance();
+    s->SetCash(40);
+    s->SetFireRate(12);
+    s->SetHealthRegenLevel(0.07f);
+    s->SetControlScheme(0);
+    ASSERT_TRUE((*tw)->saveStore().DeleteFile());
+    s->PopulateValues();
+    EXPECT_EQ(s->Cash(), 1000);
+    EXPECT_EQ(s->FireRate(), 8);
+    EXPECT_EQ(s->HealthRegenLevel(), 0.5f) << "the scene's value again, not the cleared purchase";
+    EXPECT_EQ(s->ControlScheme(), 1);
+    EXPECT_FALSE((*tw)->saveStore().HasKey("HealthRegenLevel"));
+}
+
 }  // namespace
 }  // namespace gp

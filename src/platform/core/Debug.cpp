@@ -43,7 +43,11 @@ void Debug::LogError(std::string_view message) {
 }
 
 void Debug::LogOnce(std::string_view key, std::string_view message) {
-    if (State().onceKeys.emplace(key).second) Log(message);
+    // Looked up first: a key said already costs no allocation.
+    auto& keys = State().onceKeys;
+    if (keys.find(key) != keys.end()) return;
+    keys.emplace(key);
+    Log(message);
 }
 
 void Debug::LogVerbose(std::string_view message) {

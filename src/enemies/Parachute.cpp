@@ -1,0 +1,67 @@
+#include "enemies/Parachute.h"
+
+#include "common/Vocabulary.h"
+#include "platform/anim/Animator.h"
+#include "platform/bt/BehaviorTree.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/data/Fields.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace gp {
+
+namespace {
+constexpr float kProbeLift = 4.0f;
+constexpr float kCanopyLingers = 2.0f;
+constexpr const char* kHanging = "parashoot";
+}  // namespace
+
+void Parachute::describe(Fields& f) {
+    f("speed", speed);
+    f("deploymentHeight", deploymentHeight);
+    f("myBody", myBody);
+    f("characterAnim", characterAnim);
+    f("agent", agent);
+    f("bTree", bTree);
+}
+
+void Parachute::Validate(Problems& problems) const {
+    if (!myBody) problems.Error("myBody", "needs the soldier's Rigidbody");
+    if (!characterAnim) problems.Error("characterAnim", "needs the soldier's Animator");
+    if (!agent) problems.Error("agent", "needs the soldier's NavMeshAgent");
+    if (!bTree) problems.Error("bTree", "needs the soldier's BehaviorTree");
+}
+
+void Parachute::Start() {
+    if (Animator* anim = characterAnim.get()) anim->SetBool(kHanging, true);
+}
+
+void Parachute::Update() {
+    if (!falling) return;
+    Transform* t = transform();
+    t->Translate(-t->up() * (static_cast<float>(speed) * Time::deltaTime));
+    RaycastHit hit;
+    // Only the ground counts: roofs and vehicles below are passed by.
+    if (Physics::Raycast(t->position() + glm::vec3(0.0f, kProbeLift, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f), hit,
+                         deploymentHeight, 1u << Layers::Ground))
+        Land();
+}
+
+void Parachute::Land() {
+    falling = false;
+    if (Rigidbody* body = myBody.get()) {
+        body->SetKinematic(false);
+        body->SetUseGravity(true);
+    }
+    if (Animator* anim = characterAnim.get()) anim->SetBool(kHanging, false);
+    if (NavMeshAgent* walker = agent.get()) walker->SetEnabled(true);
+    if (BehaviorTree* tree = bTree.get()) tree->SetEnabled(true);
+    // The soldier stands alone in the scene from now on; the canopy goes without him.
+    if (NavMeshAgent* walker = agent.get()) walker->transform()->SetParent(nullptr, true);
+    Destroy(gameObject(), kCanopyLingers);
+}
+
+}  // namespace gp
