@@ -1,5 +1,6 @@
 #include "app/GameRunner.h"
 
+#include "app/BattleLog.h"
 #include "app/FramePacer.h"
 #include "app/SaveEditing.h"
 
@@ -26,6 +27,9 @@ namespace gp {
 namespace {
 constexpr const char* kStartScene = "start-up";
 constexpr double kDefaultHeadlessSeconds = 10.0;
+// A run of --battles gives up when it cannot get on: no battle for this long, or one that never ends.
+constexpr double kLongestWithoutBattle = 600.0;
+constexpr double kLongestBattle = 3600.0;
 
 void PrintErrors(const LoadErrors& errors) {
     for (const LoadError& e : errors.all())
@@ -144,17 +148,28 @@ int GameRunner::Play() {
     }
 
     if (cl_.autopilot) world.AddSystem<Autopilot>(world, *cl_.autopilot, cl_.seed);
+    BattleLog* log = cl_.battles ? &world.AddSystem<BattleLog>(world) : nullptr;
     if (!world.LoadSceneNow(scene)) return 1;
-    // Windowed runs play until the window closes unless a limit was given.
-    const bool limited = cl_.frames || cl_.seconds || !windowed;
+    // Windowed runs play until the window closes unless a limit was given; --battles is one.
+    const bool limited = cl_.frames || cl_.seconds || (!windowed && !cl_.battles);
     const double seconds = cl_.seconds.value_or(cl_.frames ? 0.0 : kDefaultHeadlessSeconds);
     FramePacer pacer;
+    bool stuck = false;
     std::int64_t frames = 0;
     double elapsed = 0.0;  // unscaled seconds, summed in double so that long runs stop on time
     auto* pump = world.GetSystem<SdlEventPump>();
     while (!Application::quitRequested && !(pump && pump->quitRequested())) {
         if (limited && cl_.frames && frames >= *cl_.frames) break;
         if (limited && !cl_.frames && elapsed >= seconds - 1e-9) break;
+        if (log && log->battlesLogged() >= *cl_.battles) break;
+        if (log && (log->idleSeconds() > kLongestWithoutBattle || log->battleSeconds() > kLongestBattle)) {
+            std::fprintf(stderr, "gunpost: %s\n",
+                         log->idleSeconds() > kLongestWithoutBattle
+                             ? "no battle began in 600 s of game time; stopping"
+                             : "a battle went on for an hour of game time; stopping");
+            stuck = true;
+            break;
+        }
         if (windowed) {
             const float dt = pacer.Next();
             elapsed += dt;
@@ -169,9 +184,13 @@ int GameRunner::Play() {
         world.GetSystem<Renderer>()->RequestScreenshot(cl_.screenshot);
         world.Frame(pacer.Next());
     }
+    if (log) {
+        log->Finish();
+        std::printf("%s\n", BattleLog::SaveSummary().c_str());
+    }
     Debug::Log("ran " + std::to_string(frames) + " frames, " + std::to_string(Time::time) +
                " s of game time; last scene \"" + world.activeScene()->name() + "\"");
-    return 0;
+    return stuck ? 1 : 0;
 }
 
 }  // namespace gp

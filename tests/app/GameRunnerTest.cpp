@@ -50,6 +50,10 @@ TEST_F(GameRunnerTest, DataProblemsExitWithOneAndAnUnknownSceneWithTwo) {
     EXPECT_EQ(RunGame(root, {"--headless", "--scene", "../../etc/passwd"}), 2);
 }
 
+TEST_F(GameRunnerTest, ARunOfBattlesThatCannotGetToOneGivesUp) {
+    EXPECT_EQ(RunGame(root, {"--headless", "--autopilot", "--battles", "2", "--save", (root / "s.db").string()}), 1);
+}
+
 TEST_F(GameRunnerTest, SaveSetRefusesAMissingSaveWithoutMakingItsFolder) {
     const auto save = root / "saves" / "save.db";
     EXPECT_EQ(RunGame(root, {"save", "set", "Cash", "5", "--save", save.string()}), 2);
