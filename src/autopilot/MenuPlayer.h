@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string_view>
+#include <cstddef>
 
 #include "autopilot/AutopilotSkill.h"
 
@@ -10,7 +10,9 @@ class ScreenView;
 class Hands;
 
 // The autopilot between battles and on the battle screen's panels: reads which buttons are
-// shown and presses the one a player would, after a look at the screen.
+// shown and presses the one a player would, after a look at the screen: the aiming scheme
+// (turning the device), the tutorial's steps, play, and after the results the same battle again
+// after a defeat or the menu after a victory.
 class MenuPlayer {
   public:
     explicit MenuPlayer(AutopilotSkill skill) : skill_(skill) {}
@@ -21,10 +23,12 @@ class MenuPlayer {
     void Forget();
 
   private:
+    static constexpr std::size_t kNone = ~std::size_t{0};
+
     AutopilotSkill skill_;
     float lookedFor_ = 0.0f;  // seconds the current choice has been on screen
-    std::string_view lastChoice_;
-    bool schemeChosen_ = false;
+    std::size_t lastChoice_ = kNone;
+    unsigned chosenOnce_ = 0;  // one bit per choice made once a scene
 };
 
 }  // namespace gp

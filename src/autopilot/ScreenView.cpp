@@ -10,7 +10,6 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
 namespace gp {
@@ -31,11 +30,12 @@ constexpr LookOfTag kLooks[] = {
     {"SupplyCrateMissiles", SeenKind::Crate, 0.4f},
 };
 
-bool SameWords(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
+bool SameLetters(char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+}
+
+bool OnScreen(glm::vec2 p, glm::vec2 screen) {
+    return p.x >= 0.0f && p.y >= 0.0f && p.x <= screen.x && p.y <= screen.y;
 }
 
 }  // namespace
@@ -48,7 +48,16 @@ void ScreenView::Look() {
     const Camera* camera = Camera::main();
     hasCamera_ = camera != nullptr;
     if (camera) LookForUnits(*camera);
+    Read();
     LookForButtons();
+}
+
+void ScreenView::Read() {
+    texts_.clear();
+    for (const UiDrawItem& item : world_.GetOrAddSystem<UiSystem>().BuildDrawList())
+        if (item.kind == UiDrawItem::Kind::Text && item.color.a > 0.0f && !item.text.empty() &&
+            OnScreen(item.rect.center(), screen_))
+            texts_.push_back({item.text, item.rect.center()});
 }
 
 void ScreenView::LookForUnits(const Camera& camera) {
@@ -79,26 +88,36 @@ void ScreenView::LookForButtons() {
         // The button's own rectangle comes first, before its label's. Panels wait off screen
         // or faded out until they slide in.
         const glm::vec2 middle = hit.rect.center();
-        if (middle.x < 0.0f || middle.y < 0.0f || middle.x > screen_.x || middle.y > screen_.y) continue;
-        if (CanvasGroup::Inherited(b->gameObject()).alpha <= 0.0f) continue;
-        const Text* label = b->gameObject()->GetComponentInChildren<Text>();
-        // A finger reaches it only where nothing lies on top of it.
-        const bool reachable = ui.ButtonAt(middle) == b;
-        buttons_.push_back({b, label ? label->text : std::string(), hit.rect, hit.interactable && reachable});
+        if (!OnScreen(middle, screen_) || CanvasGroup::Inherited(b->gameObject()).alpha <= 0.0f) continue;
+        ShownButton shown{b, {}, hit.rect, hit.interactable && ui.ButtonAt(middle) == b};
+        for (const ShownText& t : texts_)
+            if (hit.rect.Contains(t.middle)) shown.texts.push_back(t.text);
+        buttons_.push_back(std::move(shown));
     }
 }
 
-const ScreenView::ShownButton* ScreenView::Button(std::string_view label) const {
+bool ScreenView::ShownButton::Says(std::string_view words, bool prefix) const {
+    for (const std::string& t : texts) {
+        const std::string_view said =
+            prefix ? std::string_view(t).substr(0, words.size()) : std::string_view(t);
+        if (said.size() == words.size() && std::equal(said.begin(), said.end(), words.begin(), SameLetters))
+            return true;
+    }
+    return false;
+}
+
+const ScreenView::ShownButton* ScreenView::Button(std::string_view words, bool prefix) const {
     for (const ShownButton& s : buttons_)
-        if (SameWords(s.label, label)) return &s;
+        if (s.Says(words, prefix)) return &s;
     return nullptr;
 }
 
-std::optional<std::string> ScreenView::TextOf(std::string_view objectName) const {
-    for (const GameObject* g : world_.objects())
-        if (g->name() == objectName && g->activeInHierarchy())
-            if (const Text* t = g->GetComponent<Text>(); t && t->enabled()) return t->text;
-    return std::nullopt;
+bool ScreenView::Shows(std::string_view words) const {
+    for (const ShownText& t : texts_)
+        if (t.text.size() == words.size() &&
+            std::equal(t.text.begin(), t.text.end(), words.begin(), SameLetters))
+            return true;
+    return false;
 }
 
 glm::vec2 ScreenView::OffsetFromCrosshair(glm::vec3 world) const {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,9 +32,10 @@ class ScreenView {
     };
     struct ShownButton {
         Button* button;
-        std::string label;
-        UiRect rect;  // window pixels, y up
-        bool interactable;
+        std::vector<std::string> texts;  // the words drawn on it, in drawing order
+        UiRect rect;                     // window pixels, y up
+        bool interactable;               // takes a press, and nothing lies on top of it
+        bool Says(std::string_view words, bool prefix) const;
     };
 
     explicit ScreenView(World& world) : world_(world) {}
@@ -45,10 +45,10 @@ class ScreenView {
 
     const std::vector<Unit>& units() const { return units_; }
     const std::vector<ShownButton>& buttons() const { return buttons_; }
-    // The first button shown with this label (compared without regard to case), if any.
-    const ShownButton* Button(std::string_view label) const;
-    // The text of the object of that name, when it is on screen.
-    std::optional<std::string> TextOf(std::string_view objectName) const;
+    // The first button shown that says this (compared without regard to case), if any.
+    const ShownButton* Button(std::string_view words, bool prefix = false) const;
+    // Whether these words are drawn anywhere on the screen ("DEFEAT").
+    bool Shows(std::string_view words) const;
 
     // The camera's pose and lens: how far a point is from the middle of the view, in degrees
     // right and up, as the eye judges it from the screen.
@@ -60,10 +60,16 @@ class ScreenView {
   private:
     void LookForUnits(const Camera& camera);
     void LookForButtons();
+    void Read();
 
     World& world_;
     std::vector<Unit> units_;
     std::vector<ShownButton> buttons_;
+    struct ShownText {
+        std::string text;
+        glm::vec2 middle;
+    };
+    std::vector<ShownText> texts_;
     bool hasCamera_ = false;
     glm::vec3 cameraPosition_{0.0f};
     glm::mat3 toCamera_{1.0f};

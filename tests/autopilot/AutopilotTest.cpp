@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "autopilot/Autopilot.h"
@@ -192,6 +194,26 @@ TEST(AutopilotTest, OnAMenuItPressesWhatLeadsOnAndNothingOffScreen) {
     play->gameObject()->SetActive(false);
     post.tw.Step(120);
     EXPECT_GT(post.presses, 0) << "back to the battle once the choice is gone";
+}
+
+TEST(AutopilotTest, AfterTheResultsItFightsALostBattleAgainAndGoesToTheMenuAfterAWin) {
+    for (const auto& [title, expected] :
+         {std::pair("DEFEAT", "PLAY AGAIN  [Enter]"), {"VICTORY", "MENU  [Esc]"}}) {
+        GunPost post;
+        GameObject* heading = post.tw.Create("Title");
+        heading->transform()->SetParent(post.canvas->transform());
+        heading->AddComponent<RectTransform>();
+        heading->AddComponent<Text>()->text = title;
+        std::map<std::string, int> clicks;
+        for (const char* words : {"PLAY AGAIN  [Enter]", "MENU  [Esc]"}) {
+            Button* b = post.AddButton(words, {words[0] == 'P' ? 500.0f : 800.0f, 300.0f});
+            b->clicked.Subscribe([&clicks, words] { ++clicks[words]; });
+        }
+        post.Pilot(AutopilotLevel::Expert);
+        post.tw.Step(60);
+        EXPECT_EQ(clicks[expected], 1) << title;
+        EXPECT_EQ(clicks.size(), 1u) << title;
+    }
 }
 
 }  // namespace
