@@ -1,3 +1,5 @@
 gunpost_bench(bench_damage damage.cpp gunpost_game)
 target_include_directories(bench_damage PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 target_link_libraries(bench_damage PRIVATE gunpost_test_support)
+target_sources(bench_damage PRIVATE "${CMAKE_SOURCE_DIR}/bench/support/HeapCount.cpp")
+target_include_directories(bench_damage PRIVATE "${CMAKE_SOURCE_DIR}/bench")

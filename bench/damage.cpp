@@ -4,9 +4,6 @@
 // physics step with 100 enemy bullets in flight, striking the gun post and the ground.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "battle/Health.h"
@@ -22,23 +19,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/pool/ObjectPool.h"
 #include "progress/PlayerStats.h"
+#include "support/HeapCount.h"
 #include "support/TestWorld.h"
-
-// Counts heap allocations. GCC takes the malloc/free pair below for a mismatch with
-// new/delete; it is the replacement itself.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> allocations{0};
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace gp {
 namespace {
@@ -88,13 +70,13 @@ void BM_SoldierDeath(benchmark::State& state) {
         state.PauseTiming();
         GameObject* g = spawn();
         state.ResumeTiming();
-        const long before = allocations.load();
+        const long before = HeapAllocations();
         g->GetComponent<EnemieSoldier>()->Damage(100);
-        allocs += allocations.load() - before;
+        allocs += HeapAllocations() - before;
         state.PauseTiming();
-        const long waitBefore = allocations.load();
+        const long waitBefore = HeapAllocations();
         battle.tw->RunFor(4.2f);
-        allocs += allocations.load() - waitBefore;
+        allocs += HeapAllocations() - waitBefore;
         if (g->activeInHierarchy()) state.SkipWithError("the body did not leave");
         state.ResumeTiming();
     }
@@ -128,9 +110,9 @@ void BM_VehicleDestruction(benchmark::State& state) {
         soldiers();
         ArmorUnit* unit = spawn();
         state.ResumeTiming();
-        const long before = allocations.load();
+        const long before = HeapAllocations();
         unit->Damage(5000);
-        allocs += allocations.load() - before;
+        allocs += HeapAllocations() - before;
         state.PauseTiming();
         battle.tw->RunFor(7.0f);
         state.ResumeTiming();

@@ -6,6 +6,7 @@
 #include "battle/Health.h"
 #include "platform/core/GameObject.h"
 #include "platform/routines/Scheduler.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -15,9 +16,35 @@ void UIManager::describe(Fields& f) {
     f("currentWaveText", currentWaveText);
     f("unitsUpgradeTxt", unitsUpgradeTxt);
     f("currentAmmoText", currentAmmoText);
+    f("currentRockets", currentRockets);
+    f("currentMissile", currentMissile);
     f("slider", slider);
     f("healthScript", healthScript);
     f("healthPercent", healthPercent);
+}
+
+void UIManager::Validate(Problems& problems) const {
+    // The shop sells up to this many rockets and missiles; every one needs its icon.
+    constexpr std::size_t kLargestCapacity = 10;
+    const auto row = [&](const char* field, const std::vector<Image*>& images) {
+        if (!images.empty() && images.size() < kLargestCapacity)
+            problems.Error(field, "needs " + std::to_string(kLargestCapacity) +
+                                      " icons, one for each that can be carried");
+        for (std::size_t i = 0; i < images.size(); ++i)
+            if (!images[i]) problems.Error(std::string(field) + "/" + std::to_string(i), "needs an image");
+    };
+    row("currentRockets", currentRockets);
+    row("currentMissile", currentMissile);
+}
+
+void UIManager::ActivateImage(std::vector<Image*>& images, int index) {
+    if (index >= 0 && static_cast<std::size_t>(index) < images.size())
+        images[static_cast<std::size_t>(index)]->SetEnabled(true);
+}
+
+void UIManager::DeactivateImage(std::vector<Image*>& images, int index) {
+    if (index >= 0 && static_cast<std::size_t>(index) < images.size())
+        images[static_cast<std::size_t>(index)]->SetEnabled(false);
 }
 
 namespace {

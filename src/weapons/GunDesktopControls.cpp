@@ -5,6 +5,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "weapons/AutomaticGunScriptZarn.h"
+#include "weapons/HeavyGuns.h"
 
 namespace gp {
 
@@ -36,6 +37,8 @@ void GunDesktopControls::Update() {
     firing_ = fireHeld;
     if (Input::GetMouseButtonDown(kRightButton)) gun->PressAimButton();
     if (Input::GetKeyDown("R")) gun->Reload();
+    if (heavyGuns && Input::GetKeyDown("Q")) heavyGuns->FireRocket();
+    if (heavyGuns && Input::GetKeyDown("E")) heavyGuns->FireMissile();
 }
 
 void GunDesktopControls::OnDisable() {

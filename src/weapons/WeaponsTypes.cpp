@@ -4,24 +4,34 @@
 #include "platform/bt/ActionTask.h"
 #include "platform/data/Types.h"
 #include "weapons/AutomaticGunScriptZarn.h"
+#include "weapons/BulletScript.h"
 #include "weapons/BulletScriptEnemy.h"
 #include "weapons/CasingScript.h"
 #include "weapons/FireProjectile.h"
 #include "weapons/GunDesktopControls.h"
 #include "weapons/HandgunScriptZarn.h"
+#include "weapons/HeavyGuns.h"
+#include "weapons/HomingMissile.h"
 #include "weapons/LookAtCamera.h"
 #include "weapons/New_Weapon_Recoil_Script.h"
 #include "weapons/PlaySoundScript.h"
 #include "weapons/PlayerControl.h"
 #include "weapons/Projectile.h"
+#include "weapons/ProjectileRocket.h"
 #include "weapons/ProjectileRocketEnemy.h"
 #include "weapons/SoldierRockProjectile.h"
+#include "weapons/TargetScript.h"
 #include "weapons/TurretCamera.h"
 #include "weapons/TurretRotation.h"
 
 namespace gp {
 
 void RegisterWeaponsTypes() {
+    Types::Register<BulletScript>("BulletScript");
+    Types::Register<TargetScript>("TargetScript");
+    Types::Register<HeavyGuns>("HeavyGuns");
+    Types::Register<ProjectileRocket>("ProjectileRocket");
+    Types::Register<HomingMissile>("HomingMissile");
     Types::Register<TurretRotation>("TurretRotation");
     Types::Register<TurretCamera>("TurretCamera");
     Types::Register<PlayerControl>("PlayerControl");

@@ -191,7 +191,9 @@ TEST(AutomaticGun, HoldingFireThroughTheLastRoundReloadsOnceAndFiresOn) {
     EXPECT_TRUE(rig.gun->outOfAmmo);
     EXPECT_TRUE(rig.gun->isReloading);
     EXPECT_TRUE(rig.Playing("synth/reload"));
-    EXPECT_EQ(rig.tw->scheduler().runner().runningCount(), 1u);
+    // The reload and the five bullets' lifetimes: a second reload would show as one more.
+    const std::size_t routines = rig.tw->scheduler().runner().runningCount();
+    EXPECT_EQ(routines, 6u);
     for (Transform* round : rig.gun->belt_bullets)
         EXPECT_TRUE(round->gameObject()->activeSelf());
     // The magazine size is read again when the reload ends.
@@ -200,7 +202,7 @@ TEST(AutomaticGun, HoldingFireThroughTheLastRoundReloadsOnceAndFiresOn) {
     int shotsWhileReloading = 0;
     for (int frame = 0; frame < 61; ++frame) {  // just under 2 seconds
         shotsWhileReloading += rig.Shots(1);
-        EXPECT_EQ(rig.tw->scheduler().runner().runningCount(), 1u) << "frame " << frame;
+        EXPECT_EQ(rig.tw->scheduler().runner().runningCount(), routines) << "frame " << frame;
     }
     EXPECT_EQ(shotsWhileReloading, 0);
     EXPECT_TRUE(rig.gun->isReloading);

@@ -12,7 +12,7 @@ class AttackTask : public ActionTask {
     GameObject* agent = nullptr;
     Shared<Ref<Transform>> target;
 
-    void describe(TaskFields& f);
+    void describe(TaskFields& f) override;
     void OnAwake() override;
 
   protected:

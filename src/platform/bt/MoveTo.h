@@ -16,7 +16,7 @@ class MoveTo : public ActionTask {
     // A moving target is followed: the destination is set again once it moved this far.
     float repathDistance = 1.0f;
 
-    void describe(TaskFields& f);
+    void describe(TaskFields& f) override;
     void OnAwake() override;
     void OnStart() override;
     TaskStatus OnUpdate() override;
