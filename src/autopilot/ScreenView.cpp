@@ -34,6 +34,10 @@ bool SameLetters(char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
 }
 
+float Area(const UiRect& r) {
+    return r.size().x * r.size().y;
+}
+
 bool OnScreen(glm::vec2 p, glm::vec2 screen) {
     return p.x >= 0.0f && p.y >= 0.0f && p.x <= screen.x && p.y <= screen.y;
 }
@@ -89,10 +93,15 @@ void ScreenView::LookForButtons() {
         // or faded out until they slide in.
         const glm::vec2 middle = hit.rect.center();
         if (!OnScreen(middle, screen_) || CanvasGroup::Inherited(b->gameObject()).alpha <= 0.0f) continue;
-        ShownButton shown{b, {}, hit.rect, hit.interactable && ui.ButtonAt(middle) == b};
-        for (const ShownText& t : texts_)
-            if (hit.rect.Contains(t.middle)) shown.texts.push_back(t.text);
-        buttons_.push_back(std::move(shown));
+        buttons_.push_back({b, {}, hit.rect, hit.interactable && ui.ButtonAt(middle) == b});
+    }
+    // Words belong to the smallest button they are drawn on: a card's own Play button says
+    // "Play", not the card.
+    for (const ShownText& t : texts_) {
+        ShownButton* on = nullptr;
+        for (ShownButton& s : buttons_)
+            if (s.rect.Contains(t.middle) && (!on || Area(s.rect) < Area(on->rect))) on = &s;
+        if (on) on->texts.push_back(t.text);
     }
 }
 
