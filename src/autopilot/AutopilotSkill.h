@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace gp {
@@ -16,6 +17,9 @@ struct AutopilotSkill {
     float burstSeconds;          // one burst of fire
     float pauseSeconds;          // between bursts
     float lead;                  // of the way a moving target goes while the bullets fly
+
+    // The shop's lines in the order this player buys them.
+    std::span<const std::string_view> upgradePlan;
 
     static AutopilotSkill For(AutopilotLevel level);
     // "novice", "average" or "expert".

@@ -61,7 +61,7 @@ void ScreenView::Read() {
     for (const UiDrawItem& item : world_.GetOrAddSystem<UiSystem>().BuildDrawList())
         if (item.kind == UiDrawItem::Kind::Text && item.color.a > 0.0f && !item.text.empty() &&
             OnScreen(item.rect.center(), screen_))
-            texts_.push_back({item.text, item.rect.center()});
+            texts_.push_back({item.text, item.rect.center(), item.rect});
 }
 
 void ScreenView::LookForUnits(const Camera& camera) {
@@ -121,12 +121,39 @@ const ScreenView::ShownButton* ScreenView::Button(std::string_view words, bool p
     return nullptr;
 }
 
-bool ScreenView::Shows(std::string_view words) const {
+const ScreenView::ShownText* ScreenView::Find(std::string_view words) const {
     for (const ShownText& t : texts_)
         if (t.text.size() == words.size() &&
             std::equal(t.text.begin(), t.text.end(), words.begin(), SameLetters))
-            return true;
-    return false;
+            return &t;
+    return nullptr;
+}
+
+bool ScreenView::Shows(std::string_view words) const {
+    return Find(words) != nullptr;
+}
+
+const ScreenView::ShownButton* ScreenView::ButtonInRowOf(std::string_view words) const {
+    const ShownText* t = Find(words);
+    if (!t) return nullptr;
+    const ShownButton* best = nullptr;
+    for (const ShownButton& b : buttons_) {
+        const bool sameRow = b.rect.min.y <= t->middle.y && t->middle.y <= b.rect.max.y;
+        if (sameRow && b.rect.min.x >= t->rect.max.x && (!best || b.rect.min.x < best->rect.min.x)) best = &b;
+    }
+    return best;
+}
+
+const std::string* ScreenView::TextRightOf(std::string_view words) const {
+    const ShownText* t = Find(words);
+    if (!t) return nullptr;
+    const ShownText* best = nullptr;
+    for (const ShownText& o : texts_) {
+        const bool sameRow = std::abs(o.middle.y - t->middle.y) < t->rect.size().y * 0.5f;
+        if (&o != t && sameRow && o.middle.x > t->middle.x && (!best || o.middle.x < best->middle.x))
+            best = &o;
+    }
+    return best ? &best->text : nullptr;
 }
 
 glm::vec2 ScreenView::OffsetFromCrosshair(glm::vec3 world) const {

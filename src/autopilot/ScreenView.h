@@ -49,6 +49,10 @@ class ScreenView {
     const ShownButton* Button(std::string_view words, bool prefix = false) const;
     // Whether these words are drawn anywhere on the screen ("DEFEAT").
     bool Shows(std::string_view words) const;
+    // Read along a row, as a person reads a shop line or a caption and its value: the button
+    // or the words nearest to the right of these words, on the same line.
+    const ShownButton* ButtonInRowOf(std::string_view words) const;
+    const std::string* TextRightOf(std::string_view words) const;
 
     // The camera's pose and lens: how far a point is from the middle of the view, in degrees
     // right and up, as the eye judges it from the screen.
@@ -68,7 +72,9 @@ class ScreenView {
     struct ShownText {
         std::string text;
         glm::vec2 middle;
+        UiRect rect;
     };
+    const ShownText* Find(std::string_view words) const;
     std::vector<ShownText> texts_;
     bool hasCamera_ = false;
     glm::vec3 cameraPosition_{0.0f};

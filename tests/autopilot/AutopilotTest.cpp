@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "autopilot/Autopilot.h"
@@ -214,6 +215,40 @@ TEST(AutopilotTest, AfterTheResultsItFightsALostBattleAgainAndGoesToTheMenuAfter
         EXPECT_EQ(clicks[expected], 1) << title;
         EXPECT_EQ(clicks.size(), 1u) << title;
     }
+}
+
+TEST(AutopilotTest, InTheShopItBuysByItsPlanWhatTheCashItSeesAllows) {
+    GunPost post;
+    auto words = [&](const std::string& text, glm::vec2 center) {
+        GameObject* g = post.tw.Create(text);
+        g->transform()->SetParent(post.canvas->transform());
+        auto* r = g->AddComponent<RectTransform>();
+        r->anchorMin = r->anchorMax = glm::vec2(0.0f);
+        r->anchoredPosition = center;
+        r->sizeDelta = {200, 40};
+        Text* t = g->AddComponent<Text>();
+        t->text = text;
+        return t;
+    };
+    words("Cash", {800, 650});
+    Text* cash = words("$ 1000", {1000, 650});
+    std::map<std::string, int> bought;
+    // Average's plan: fire rate, then bullet damage, then armour.
+    for (const auto& [line, price, y] :
+         {std::tuple("Armour", 100, 300), {"Fire rate", 700, 500}, {"Bullet damage", 400, 400}}) {
+        words(line, {200, static_cast<float>(y)});
+        Button* buy = post.AddButton("$ " + std::to_string(price), {700, static_cast<float>(y)});
+        buy->clicked.Subscribe([&bought, &cash, line, price] {
+            ++bought[line];
+            cash->text = "$ " + std::to_string(std::stoi(cash->text.substr(2)) - price);
+        });
+    }
+    post.Pilot(AutopilotLevel::Average);
+    post.tw.Step(300);
+    EXPECT_EQ(bought["Fire rate"], 1);
+    EXPECT_EQ(bought["Bullet damage"], 0) << "300 left does not buy a 400 line";
+    EXPECT_EQ(bought["Armour"], 3) << "the cheaper line further down the plan while the cash lasts";
+    EXPECT_EQ(cash->text, "$ 0");
 }
 
 }  // namespace
