@@ -15,6 +15,10 @@ constexpr float kScopeFrom = 140.0f;     // targets farther than this are fought
 constexpr float kScopeUntil = 70.0f;     // and nearer ones without
 constexpr float kZoomedBelow = 0.85f;    // of the unzoomed field of view
 constexpr float kUnzoomedFieldOfView = 60.0f;
+constexpr float kLaunchEvery = 1.5f;    // a launcher is not pressed again before its shot is seen
+constexpr float kRocketRange = 300.0f;  // rockets fly straight: farther, they miss
+constexpr float kGroupRadius = 8.0f;    // soldiers this close together share one rocket
+constexpr int kGroupSize = 3;
 
 float Radius(SeenKind kind) {
     switch (kind) {
@@ -75,7 +79,31 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
         rate *= skill_.turnDegreesPerSecond / speed;
     hands.Turn(rate);
     const float tolerance = glm::degrees(std::atan2(Radius(t->kind), t->distance)) + 0.25f;
-    Fire(view, hands, glm::length(error) < tolerance && t->distance < kRange, t->distance);
+    const bool onTarget = glm::length(error) < tolerance && t->distance < kRange;
+    Fire(view, hands, onTarget, t->distance);
+    Launch(view, hands, *t, onTarget);
+}
+
+void Gunner::Launch(const ScreenView& view, Hands& hands, const Track& target, bool onTarget) {
+    if (!onTarget || clock_ - launched_ < kLaunchEvery) return;
+    const char* launcher = nullptr;
+    if (target.kind == SeenKind::Aircraft) {
+        launcher = "MISSILE";
+    } else if (target.distance < kRocketRange &&
+               (target.kind == SeenKind::Armour || SoldiersAround(target) >= kGroupSize)) {
+        launcher = "ROCKET";
+    }
+    const ScreenView::ShownButton* button = launcher ? view.Button(launcher) : nullptr;
+    if (!button || !button->interactable) return;
+    hands.Tap(button->button, button->rect.center());
+    launched_ = clock_;
+}
+
+int Gunner::SoldiersAround(const Track& target) const {
+    int n = 0;
+    for (const Track& t : tracks_)
+        if (t.kind == SeenKind::Soldier && glm::length(t.position - target.position) < kGroupRadius) ++n;
+    return n;
 }
 
 void Gunner::FollowUnits(const ScreenView& view, float dt) {

@@ -16,7 +16,8 @@ class GameObject;
 // The autopilot in battle: picks a target from what is on screen (aircraft first, then
 // soldiers standing to fire, then the rest, nearest first), swings the gun onto the point where
 // it will be when the bullets get there, and fires in bursts while the crosshair is on it, with
-// a person's reaction time, turning speed and unsteady aim.
+// a person's reaction time, turning speed and unsteady aim. Far targets are fought through the
+// scope; a missile goes at an aircraft in the sight, a rocket at armour or a group of soldiers.
 class Gunner {
   public:
     Gunner(AutopilotSkill skill, std::uint64_t seed) : skill_(skill), dice_(seed) {}
@@ -48,6 +49,8 @@ class Gunner {
     glm::vec3 AimPoint(const Track& t) const;
     void Fire(const ScreenView& view, Hands& hands, bool onTarget, float distance);
     void UseScope(const ScreenView& view, Hands& hands, const Track* target);
+    void Launch(const ScreenView& view, Hands& hands, const Track& target, bool onTarget);
+    int SoldiersAround(const Track& target) const;
 
     AutopilotSkill skill_;
     Dice dice_;
@@ -61,6 +64,7 @@ class Gunner {
     float burstEnds_ = 0.0f;
     float pauseEnds_ = 0.0f;
     float scopeTouched_ = -10.0f;
+    float launched_ = -10.0f;
 };
 
 }  // namespace gp

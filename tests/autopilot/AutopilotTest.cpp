@@ -54,6 +54,9 @@ struct GunPost {
         canvas->AddComponent<Canvas>();
         fire = AddButton("FIRE", {1150, 120});
         aim = AddButton("AIM", {950, 120});
+        for (const char* launcher : {"ROCKET", "MISSILE"})
+            AddButton(launcher, {launcher[0] == 'R' ? 750.0f : 550.0f, 120.0f})
+                ->clicked.Subscribe([this, launcher] { ++launches[launcher]; });
         fire->pressed.Subscribe([this] { ++presses; });
     }
 
@@ -97,6 +100,7 @@ struct GunPost {
     Button* fire;
     Button* aim;
     int presses = 0;
+    std::map<std::string, int> launches;
 };
 
 TEST(AutopilotTest, ItSwingsOntoAnAircraftLeadsItAndFiresInBursts) {
@@ -137,6 +141,24 @@ TEST(AutopilotTest, AircraftComeFirstThenTheNearestGroundUnit) {
     EXPECT_EQ(pilot.gunner().target(), jet);
     tw.Step(60);
     EXPECT_LT(post.OffAxis(jet->transform()->position()), 2.0f);
+    EXPECT_GE(post.launches["MISSILE"], 1) << "a missile at the aircraft in the sight";
+    EXPECT_EQ(post.launches["ROCKET"], 0) << "no rocket at a lone soldier or into the sky";
+}
+
+TEST(AutopilotTest, RocketsGoAtArmourAndAtGroupsOfSoldiers) {
+    for (const bool armour : {true, false}) {
+        GunPost post;
+        if (armour) {
+            post.Unit("Armor", {10, 0, 120});
+        } else {
+            for (int i = 0; i < 3; ++i)
+                post.Unit("Soldier", {-20.0f + 2.0f * static_cast<float>(i), 0, 90});
+        }
+        post.Pilot(AutopilotLevel::Expert);
+        post.tw.Step(180);
+        EXPECT_GE(post.launches["ROCKET"], 1) << (armour ? "armour" : "a group of soldiers");
+        EXPECT_EQ(post.launches["MISSILE"], 0);
+    }
 }
 
 TEST(AutopilotTest, AHandOfLessSkillReactsLaterAndTurnsSlower) {
