@@ -45,6 +45,16 @@ bool Refuse(std::string& error, std::string reason) {
     return false;
 }
 
+// A count of frames or battles: a whole number above 0.
+template <class T>
+bool ReadCount(const char* option, const std::string& v, std::optional<T>& out, std::string& error) {
+    T n = 0;
+    if (!ParseInteger(v, n) || n <= 0)
+        return Refuse(error, std::string(option) + " needs a whole number above 0, not \"" + v + "\"");
+    out = n;
+    return true;
+}
+
 bool AskForHelp(CommandLine& cl, const std::string&, std::string&) {
     cl.command = CommandLine::Command::Help;
     return true;
@@ -67,11 +77,7 @@ constexpr Option kOptions[] = {
      "average"},
     {"--battles", "N", "stop after N battles", true,
      [](CommandLine& cl, const std::string& v, std::string& error) {
-         int n = 0;
-         if (!ParseInteger(v, n) || n <= 0)
-             return Refuse(error, "--battles needs a whole number above 0, not \"" + v + "\"");
-         cl.battles = n;
-         return true;
+         return ReadCount("--battles", v, cl.battles, error);
      }},
     {"--scene", "NAME", "start in data/scenes/NAME.json instead of the start-up scene", true,
      [](CommandLine& cl, const std::string& v, std::string&) {
@@ -92,11 +98,7 @@ constexpr Option kOptions[] = {
      }},
     {"--frames", "N", "stop after N frames", true,
      [](CommandLine& cl, const std::string& v, std::string& error) {
-         std::int64_t n = 0;
-         if (!ParseInteger(v, n) || n <= 0)
-             return Refuse(error, "--frames needs a whole number above 0, not \"" + v + "\"");
-         cl.frames = n;
-         return true;
+         return ReadCount("--frames", v, cl.frames, error);
      }},
     {"--seconds", "S", "stop after S seconds of game time (headless runs default to 10)", true,
      [](CommandLine& cl, const std::string& v, std::string& error) {
