@@ -1,15 +1,25 @@
 #pragma once
 
-#include "platform/core/Component.h"
+#include "enemies/TurretWeapon.h"
+#include "platform/audio/AudioSource.h"
 
 namespace gp {
 
-// The gun of the APC-like tank, three levels below the unit's root; the tank leaves at the
-// end of its path.
-class APC_Tank_Gun : public Component {
+// The turret gun of APCs and tanks, three levels below the unit's root; the APC-like tank
+// leaves at the end of its path through it.
+class APC_Tank_Gun : public TurretWeapon {
   public:
-    void describe(Fields& f) { f.action("Despawn", &APC_Tank_Gun::Despawn); }
+    AudioSource* audioSource = nullptr;  // the firing sound
+
+    void describe(Fields& f) {
+        DescribeTurret(f);
+        f("audioSource", audioSource);
+        f.action("Despawn", &APC_Tank_Gun::Despawn);
+    }
     void Despawn();
+
+  protected:
+    void Fire() override;
 };
 
 }  // namespace gp

@@ -1,14 +1,34 @@
 #pragma once
 
-#include "platform/core/Component.h"
+#include "enemies/AircraftGun.h"
 
 namespace gp {
 
-// The attack helicopter. It leaves at the end of its path, hiding the path.
-class AttackHeli : public Component {
+class Routine;
+
+// The attack helicopter: 5 seconds after "Attacking" it fires at the gun post for
+// `totalAttackTime` seconds, its gun turning toward the post. It leaves at the end of its
+// path, hiding the path.
+class AttackHeli : public AircraftGun {
   public:
-    void describe(Fields& f) { f.action("Despawn", &AttackHeli::Despawn); }
+    static constexpr float kSecondsBeforeFiring = 5.0f;
+
+    Transform* heliGun = nullptr;
+
+    AttackHeli() : AircraftGun(8.0f) {}
+    void describe(Fields& f) {
+        DescribeGun(f);
+        f("heliGun", heliGun);
+        f.action("Attacking", &AttackHeli::Attacking);
+        f.action("Despawn", &AttackHeli::Despawn);
+    }
+    void Update() override;
+
+    void Attacking();
     void Despawn();
+
+  private:
+    Routine _BeginAttack();
 };
 
 }  // namespace gp

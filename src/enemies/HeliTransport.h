@@ -4,11 +4,32 @@
 
 namespace gp {
 
-// The transport helicopter, which unloads soldiers. It leaves at the end of its path.
+class Prefab;
+class Routine;
+
+// The transport helicopter: it sets down soldiers while it hovers and leaves at the end of
+// its path.
 class HeliTransport : public Component {
   public:
-    void describe(Fields& f) { f.action("Despawn", &HeliTransport::Despawn); }
+    Transform* soldiersSpawn = nullptr;
+    Prefab* soldier = nullptr;
+    // One soldier more than this is set down: both ends of the count are included.
+    int totalSoldiers = 0;
+
+    void describe(Fields& f) {
+        f("soldiersSpawn", soldiersSpawn);
+        f("soldier", soldier);
+        f("totalSoldiers", totalSoldiers);
+        f.action("DeployTroops", &HeliTransport::DeployTroops);
+        f.action("Despawn", &HeliTransport::Despawn);
+    }
+    void Validate(Problems& problems) const override;
+
+    void DeployTroops();
     void Despawn();
+
+  private:
+    Routine _DeployTroops();
 };
 
 }  // namespace gp

@@ -10,6 +10,7 @@
 #include "platform/routines/Routine.h"
 #include "platform/routines/Scheduler.h"
 #include "weapons/EnemyHits.h"
+#include "weapons/TargetScript.h"
 
 namespace gp {
 
@@ -53,6 +54,10 @@ void BulletScriptEnemy::OnCollisionEnter(const Collision& collision) {
     if (hit->CompareTag(Tags::Metal)) PlaceImpact(metalImpactPrefabs, collision);
     if (hit->CompareTag(Tags::Dirt)) PlaceImpact(dirtImpactPrefabs, collision);
     if (hit->CompareTag(Tags::Concrete)) PlaceImpact(concreteImpactPrefabs, collision);
+    if (hit->CompareTag(Tags::Target)) {
+        if (TargetScript* target = hit->GetComponent<TargetScript>()) target->isHit = true;
+        life_.End();
+    }
 }
 
 void BulletScriptEnemy::PlaceImpact(const std::vector<Prefab*>& effects, const Collision& collision) {

@@ -11,7 +11,7 @@ class Prefab;
 struct Collision;
 
 // An enemy's bullet: hurts the player, or leaves an impact effect picked from the list of
-// the surface it struck; it lives 3 seconds.
+// the surface it struck, or knocks down a practice target; it lives 3 seconds.
 class BulletScriptEnemy : public Component {
   public:
     int bulletDamage = 0;

@@ -23,19 +23,29 @@ struct Gunner : Component {
     void Attacking() {}
 };
 
+// Leaves the battle, and takes no other message.
+struct Leaver : Component {
+    void describe(Fields& f) { f.action("Despawn", &Leaver::Despawn); }
+    void Despawn() {}
+};
+
 class ScriptReceiversTest : public ::testing::Test {
   protected:
     ScriptReceiversTest() {
         RegisterGameTypes();
         Types::Register<Gunner>("Gunner");
+        Types::Register<Leaver>("Leaver");
         test::WriteFile(root, "project.json", R"({"tags": ["Untagged"]})");
-        // The attack helicopter's script: "Pause" (its mover), "Attacking", "Despawn" (AttackHeli).
+        test::WriteFile(root, "prefabs/shot.json",
+                        R"({"name": "shot", "components": [{"type": "Rigidbody"}]})");
+        // The attack helicopter's script: "Pause" (its mover), "Attacking" (nobody), "Despawn" (Leaver).
         test::WriteFile(root, "prefabs/units/heli.json", R"({"name": "heli", "components": [
-            {"type": "SplinePathMover"}, {"type": "AttackHeli"},
+            {"type": "SplinePathMover"}, {"type": "Leaver"},
             {"type": "Enemy", "enemyType": "AttackHeli", "hasPath": true, "waypointNumberAttack": [1]}]})");
         // The scout's mover sits above its Enemy; its gun is a switched-off child of the root.
         test::WriteFile(root, "prefabs/units/scout.json", R"({"name": "scout", "components": [
-            {"type": "SplinePathMover"}, {"type": "ScoutHeli"}], "children": [
+            {"type": "SplinePathMover"},
+            {"type": "ScoutHeli", "rocket": "prefab:shot", "rocketSpawnPoint": ["@/", "@/"]}], "children": [
             {"name": "Body", "components": [
                 {"type": "Enemy", "enemyType": "ScoutHeli", "hasPath": true, "waypointNumberAttack": [1, 2]}]},
             {"name": "Gun", "active": false, "components": [{"type": "Gunner"}]}]})");

@@ -11,6 +11,7 @@
 #include "weapons/Projectile.h"
 #include "weapons/ProjectileRocketEnemy.h"
 #include "weapons/SoldierRockProjectile.h"
+#include "weapons/TargetScript.h"
 
 namespace gp {
 namespace {
@@ -68,7 +69,7 @@ class EnemyProjectilesTest : public ::testing::Test {
     int touches = 0;
 };
 
-TEST_F(EnemyProjectilesTest, AnEnemyBulletHurtsThePlayerOrLeavesTheEffectOfItsSurface) {
+TEST_F(EnemyProjectilesTest, AnEnemyBulletHurtsThePlayerMarksItsSurfaceOrKnocksDownATarget) {
     GameObject* bullet = data.Spawn("bullet");
     bullet->GetComponent<BulletScriptEnemy>()->OnCollisionEnter(TouchPlayer());
     EXPECT_FLOAT_EQ(post->currentHealth, 993) << "7 damage, as a float";
@@ -83,6 +84,16 @@ TEST_F(EnemyProjectilesTest, AnEnemyBulletHurtsThePlayerOrLeavesTheEffectOfItsSu
     EXPECT_EQ(effects.at("dirt1"), 1);
     EXPECT_EQ(effects.at("concrete1"), 1);
     EXPECT_EQ(effects.count("blood1") + effects.count("blood2"), 1u);
+
+    GameObject* target = data.tw->Create("Target");
+    target->SetTag("Target");
+    TargetScript* script = target->AddComponent<TargetScript>();
+    Collision hitTarget;
+    hitTarget.collider = target->AddComponent<BoxCollider>();
+    GameObject* shot = data.Spawn("bullet");
+    shot->GetComponent<BulletScriptEnemy>()->OnCollisionEnter(hitTarget);
+    EXPECT_TRUE(script->isHit);
+    EXPECT_FALSE(shot->activeInHierarchy());
 }
 
 TEST_F(EnemyProjectilesTest, AnEnemyBulletThatHitsNothingItKnowsLivesThreeSecondsOfItsOwnLife) {

@@ -87,6 +87,11 @@ const std::vector<Recipe>& Recipes() {
          0.3f,
          {{Wave::Noise, 1200, 900, 0, 0.05f, 0.08f, 0.5f},
           {Wave::Square, 1500, 1400, 0.22f, 0.0005f, 0.006f, 0.3f}}},
+        // A walking stride: two soft crunches a second, matching the soldiers' walk cycle.
+        {"footsteps",
+         1.0f,
+         {{Wave::Noise, 900, 500, 0.0f, 0.004f, 0.05f, 0.6f},
+          {Wave::Noise, 800, 450, 0.5f, 0.004f, 0.05f, 0.6f}}},
         {"launch",
          1.5f,
          {{Wave::Noise, 3000, 500, 0, 0.01f, 0.6f, 0.9f}, {Wave::Sine, 200, 80, 0, 0.005f, 0.3f, 0.5f}}},

@@ -39,6 +39,22 @@ glm::quat AngleAxis(float degrees, const glm::vec3& axis) {
     return glm::angleAxis(degrees * Deg2Rad, glm::normalize(axis));
 }
 
+glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) {
+    const float lengths = glm::length(from) * glm::length(to);
+    if (lengths < 1e-12f) return glm::quat(1, 0, 0, 0);
+    const glm::vec3 a = from / glm::length(from);
+    const glm::vec3 b = to / glm::length(to);
+    const float cosine = glm::dot(a, b);
+    if (cosine < -0.999999f) {
+        // Opposite directions: half a turn about any axis across them.
+        glm::vec3 axis = glm::cross(glm::vec3(1, 0, 0), a);
+        if (glm::length(axis) < 1e-6f) axis = glm::cross(glm::vec3(0, 1, 0), a);
+        return glm::angleAxis(glm::pi<float>(), glm::normalize(axis));
+    }
+    const glm::vec3 axis = glm::cross(a, b);
+    return glm::normalize(glm::quat(1.0f + cosine, axis.x, axis.y, axis.z));
+}
+
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
     const float len = glm::length(forward);
     if (len < 1e-6f) return glm::quat(1, 0, 0, 0);

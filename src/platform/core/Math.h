@@ -19,6 +19,8 @@ glm::vec3 EulerAngles(const glm::quat& q);
 glm::quat AngleAxis(float degrees, const glm::vec3& axis);
 // Rotation whose forward (+Z) is `forward` and whose up is as close to `up` as possible.
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
+// The shortest rotation that turns direction `from` onto direction `to`.
+glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to);
 // Turns `from` toward `to` by at most `maxDegrees`.
 glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees);
 float Angle(const glm::quat& a, const glm::quat& b);

@@ -99,6 +99,8 @@ class World {
     // The player's save file, opened on first use.
     SaveStore& saveStore();
     const ProjectSettings& project() const { return options_.project; }
+    // For the few settings a scene changes for the rest of the run (the renderer's optional passes).
+    ProjectSettings& project() { return options_.project; }
     const std::filesystem::path& dataRoot() const { return options_.dataRoot; }
 
     template <class T, class... A>

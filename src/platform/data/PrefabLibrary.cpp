@@ -28,8 +28,20 @@ bool IsSafeDataName(std::string_view name, bool allowFolders) {
 
 Prefab* PrefabLibrary::Get(std::string_view name, LoadErrors& errors, std::string_view file,
                            std::string_view pointer) {
-    if (auto it = prefabs_.find(name); it != prefabs_.end()) return it->second.get();
-    if (broken_.contains(name)) {
+    return Fetch("prefabs", name, errors, file, pointer);
+}
+
+Prefab* PrefabLibrary::GetPath(std::string_view name, LoadErrors& errors, std::string_view file,
+                               std::string_view pointer) {
+    return Fetch("paths", name, errors, file, pointer);
+}
+
+Prefab* PrefabLibrary::Fetch(std::string_view folder, std::string_view name, LoadErrors& errors,
+                             std::string_view file, std::string_view pointer) {
+    const std::string key =
+        folder == "prefabs" ? std::string(name) : std::string(folder) + ":" + std::string(name);
+    if (auto it = prefabs_.find(key); it != prefabs_.end()) return it->second.get();
+    if (broken_.contains(key)) {
         errors.Add(file, pointer, "the template \"" + std::string(name) + "\" has problems of its own");
         return nullptr;
     }
@@ -39,8 +51,8 @@ Prefab* PrefabLibrary::Get(std::string_view name, LoadErrors& errors, std::strin
         errors.Add(file, pointer, std::move(message));
         return nullptr;
     }
-    const std::string display = "prefabs/" + std::string(name) + ".json";
-    const std::filesystem::path path = world_.dataRoot() / "prefabs" / (std::string(name) + ".json");
+    const std::string display = std::string(folder) + "/" + std::string(name) + ".json";
+    const std::filesystem::path path = world_.dataRoot() / folder / (std::string(name) + ".json");
     if (!std::filesystem::exists(path)) {
         errors.Add(file, pointer, "no template \"" + std::string(name) + "\" (" + display + ")");
         return nullptr;
@@ -49,7 +61,7 @@ Prefab* PrefabLibrary::Get(std::string_view name, LoadErrors& errors, std::strin
     if (!doc) return nullptr;
     auto owned = std::make_unique<Prefab>(std::string(name), display, std::move(*doc));
     Prefab* prefab = owned.get();
-    prefabs_.emplace(std::string(name), std::move(owned));
+    prefabs_.emplace(key, std::move(owned));
 
     // Build one instance now, so that every problem of the template shows at load time.
     LoadErrors own;
@@ -71,17 +83,20 @@ Prefab* PrefabLibrary::Get(std::string_view name, LoadErrors& errors, std::strin
 }
 
 void PrefabLibrary::LoadAll(LoadErrors& errors) {
-    const std::filesystem::path root = world_.dataRoot() / "prefabs";
-    if (!std::filesystem::is_directory(root)) return;
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-        std::string rel = std::filesystem::relative(entry.path(), root).replace_extension().generic_string();
-        names.push_back(std::move(rel));
+    for (const std::string folder : {"prefabs", "paths"}) {
+        const std::filesystem::path root = world_.dataRoot() / folder;
+        if (!std::filesystem::is_directory(root)) continue;
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+            std::string rel =
+                std::filesystem::relative(entry.path(), root).replace_extension().generic_string();
+            names.push_back(std::move(rel));
+        }
+        std::sort(names.begin(), names.end());
+        for (const std::string& n : names)
+            Fetch(folder, n, errors, folder + "/" + n + ".json", "");
     }
-    std::sort(names.begin(), names.end());
-    for (const std::string& n : names)
-        Get(n, errors, "prefabs/" + n + ".json");
 }
 
 }  // namespace gp

@@ -90,6 +90,24 @@ ProjectSettings LoadProjectSettings(const std::filesystem::path& dataRoot, LoadE
             } else {
                 s.gravity = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
             }
+        } else if (it.key() == "rendererFeatures") {
+            if (!v.is_array()) {
+                errors.Add(file, at, "expected an array of {\"name\": ..., \"active\": true or false}");
+                continue;
+            }
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                const Json& f = v[i];
+                const bool ok = f.is_object() && f.contains("name") && f["name"].is_string() &&
+                                !f["name"].get<std::string>().empty() &&
+                                f.size() == (f.contains("active") ? 2u : 1u) &&
+                                (!f.contains("active") || f["active"].is_boolean());
+                if (!ok) {
+                    errors.Add(file, PointerTo(at, i),
+                               "expected {\"name\": a pass name, \"active\": true or false}");
+                    continue;
+                }
+                s.rendererFeatures.push_back({f["name"].get<std::string>(), f.value("active", true)});
+            }
         } else {
             errors.Add(file, at, "unknown key \"" + it.key() + "\"");
         }

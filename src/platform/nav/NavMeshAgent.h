@@ -58,6 +58,7 @@ class NavMeshAgent : public Component {
 
     int crowdIndex_ = -1;
     std::uint64_t poseVersion_ = 0;
+    glm::vec3 placedAt_{0.0f};  // where the crowd last put the object
     glm::vec3 destination_{0.0f};
     bool wantsPath_ = false;  // a destination is set and not yet reached
     bool stopped_ = false;

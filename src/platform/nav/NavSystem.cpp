@@ -369,6 +369,7 @@ void NavSystem::Join(NavMeshAgent* a) {
     }
     PushParams(a);
     a->poseVersion_ = a->transform()->version();
+    a->placedAt_ = a->transform()->position();
     if (a->wantsPath_) RequestTarget(a, a->destination_);
 }
 
@@ -523,6 +524,7 @@ void NavSystem::MoveObjects(float dt) {
                     Math::RotateTowards(t->rotation(), Math::LookRotation(flat), a->angularSpeed * dt));
         }
         a->poseVersion_ = t->version();
+        a->placedAt_ = t->position();
         if (a->wantsPath_ && TargetValid(a) && Remaining(a) <= std::max(a->stoppingDistance, 0.1f)) {
             a->wantsPath_ = false;
             ResetTarget(a);
@@ -536,8 +538,11 @@ void NavSystem::AfterUpdate(float dt) {
     for (NavMeshAgent* a : agents_) {
         if (a->crowdIndex_ < 0) Join(a);
         if (a->crowdIndex_ < 0) continue;
-        // Moved by something else (a spawn, a teleport): the agent starts again from there.
-        if (a->transform()->version() != a->poseVersion_ && a->updatePosition) Place(a);
+        // Moved by something else (a spawn, a teleport): the agent starts again from there. Only
+        // a move counts: a unit that turns itself (to its animation's heading) keeps its path.
+        if (a->transform()->version() != a->poseVersion_ && a->updatePosition &&
+            a->transform()->position() != a->placedAt_)
+            Place(a);
         if (a->crowdIndex_ >= 0) PushParams(a);
     }
     if (dt <= 0.0f) return;

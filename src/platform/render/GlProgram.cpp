@@ -120,11 +120,12 @@ uniform vec3 uCamRight;
 uniform vec3 uCamUp;
 uniform vec3 uCamPos;
 uniform vec2 uFog;
+uniform float uSizeScale;
 out vec2 vUv;
 out vec4 vColor;
 out float vFog;
 void main() {
-    vec3 wp = iPosSize.xyz + (uCamRight * aCorner.x + uCamUp * aCorner.y) * (iPosSize.w * 0.5);
+    vec3 wp = iPosSize.xyz + (uCamRight * aCorner.x + uCamUp * aCorner.y) * (iPosSize.w * 0.5 * uSizeScale);
     gl_Position = uViewProj * vec4(wp, 1.0);
     vUv = aCorner;
     vColor = iColor;
@@ -138,10 +139,11 @@ in vec4 vColor;
 in float vFog;
 uniform int uAdditive;
 uniform vec3 uFogColor;
+uniform float uAlphaScale;
 out vec4 frag;
 void main() {
     float a = clamp(1.0 - dot(vUv, vUv), 0.0, 1.0);
-    a *= a * vColor.a;  // no discard: a clear fragment blends to nothing, and discard is slower
+    a *= a * vColor.a * uAlphaScale;  // no discard: a clear fragment blends to nothing, and discard is slower
     vec3 c = uAdditive == 1 ? vColor.rgb * (1.0 - vFog) : mix(vColor.rgb, uFogColor, vFog);
     frag = vec4(c, a);
 }

@@ -34,6 +34,10 @@ namespace gp {
 namespace {
 
 constexpr int kMaxLights = 8;
+// The optional glow pass (named in project.json): halos this many times a particle's size, this faint.
+constexpr const char* kGlowPass = "glow";
+constexpr float kGlowSize = 2.5f;
+constexpr float kGlowStrength = 0.1f;
 
 const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -72,6 +76,7 @@ struct FrameLook {
     glm::vec2 fogRange;
     glm::vec3 fogColor;
     const PostProcessVolume* nightVision;  // null: the normal look
+    bool glow;                             // the optional glow pass is on
 };
 
 // One camera's matrices and the point lights nearest it.
@@ -83,7 +88,7 @@ struct CameraView {
     glm::vec3 lightColor[kMaxLights];
 };
 
-FrameLook ReadLook(const RenderScene& scene, glm::ivec2 size) {
+FrameLook ReadLook(const RenderScene& scene, const ProjectSettings& project, glm::ivec2 size) {
     const RenderSettings* settings = scene.settings.latest();
     const bool fog = settings && settings->fog;
     const PostProcessVolume* volume = scene.volumes.latest();
@@ -96,6 +101,7 @@ FrameLook ReadLook(const RenderScene& scene, glm::ivec2 size) {
         fog ? glm::vec2(settings->fogStart, settings->fogEnd) : glm::vec2(1e8f, 2e8f),
         settings ? glm::vec3(settings->fogColor.vec()) : glm::vec3(0),
         volume && volume->look == PostLook::NightVision ? volume : nullptr,
+        project.RendererFeatureActive(kGlowPass),
     };
 }
 
@@ -397,12 +403,17 @@ struct Renderer::Gpu {
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
         const std::size_t counts[2] = {alphaCount, billboards.size() - alphaCount};
-        for (int pass = 0; pass < 2; ++pass) {
-            if (counts[pass] == 0) continue;
-            glBlendFunc(GL_SRC_ALPHA, pass == 0 ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
-            glUniform1i(particle.Uniform("uAdditive"), pass == 0 ? 0 : 1);
-            PointBillboards(pass == 0 ? 0 : alphaCount);
-            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(counts[pass]));
+        // The optional glow: the glowing particles once more, as wide faint halos.
+        const int passes = look.glow ? 3 : 2;
+        for (int pass = 0; pass < passes; ++pass) {
+            const int set = pass == 0 ? 0 : 1;  // smoke, then glows (twice with the halos)
+            if (counts[set] == 0) continue;
+            glBlendFunc(GL_SRC_ALPHA, set == 0 ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
+            glUniform1i(particle.Uniform("uAdditive"), set);
+            glUniform1f(particle.Uniform("uSizeScale"), pass == 2 ? kGlowSize : 1.0f);
+            glUniform1f(particle.Uniform("uAlphaScale"), pass == 2 ? kGlowStrength : 1.0f);
+            PointBillboards(set == 0 ? 0 : alphaCount);
+            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(counts[set]));
             ++stats.drawCalls;
         }
         glDisable(GL_BLEND);
@@ -582,7 +593,7 @@ void Renderer::Draw() {
     stats_ = {};
     FollowVSync();
     RenderScene& scene = world_.GetOrAddSystem<RenderScene>();
-    const FrameLook look = ReadLook(scene, glm::max(windowSize(), glm::ivec2(1)));
+    const FrameLook look = ReadLook(scene, world_.project(), glm::max(windowSize(), glm::ivec2(1)));
     const auto* particles = world_.GetSystem<ParticleSimulation>();
     g.BeginScene(look);
     for (Camera* camera : scene.CamerasByDepth()) {

@@ -72,6 +72,21 @@ TEST_F(NavTest, AnAgentWalksAroundAWallToItsDestination) {
         << "it turned to face the way it walked, not where it began";
 }
 
+TEST_F(NavTest, AnAgentWhoseObjectIsTurnedEveryFrameKeepsWalkingAtItsSpeed) {
+    NavMeshAgent* agent = Agent({0, 0, -10});
+    agent->updateRotation = false;
+    tw.Step();
+    ASSERT_TRUE(agent->SetDestination({0, 0, 10}));
+    tw.Step(30);
+    const float start = agent->transform()->position().z;
+    for (int frame = 0; frame < 60; ++frame) {
+        agent->transform()->Rotate({0, 3, 0});  // an animation turning the unit
+        tw.Step();
+    }
+    EXPECT_GT(agent->transform()->position().z - start, 0.8f * agent->speed)
+        << "a turn is not a move: the agent kept its path and its speed";
+}
+
 TEST_F(NavTest, ACarvingObstacleForcesADetourUntilItIsDisabled) {
     GameObject* block = tw.Create("Block");
     auto* obstacle = block->AddComponent<NavMeshObstacle>();

@@ -203,12 +203,20 @@ TEST_F(RenderPicture, BatchesParticlesAndMarkers) {
     hud->size = 20;
     redBox->gameObject()->AddComponent<HudMarker>()->offset = {0, 1.2f, 0};
     hud->SetEnabled(false);
+    tw->project().rendererFeatures = {{"glow", false}};
     Capture();
     const RenderStats s = renderer->stats();
     EXPECT_EQ(s.objects, 32);
     EXPECT_EQ(s.drawCalls, 3) << "boxes unlit, the sphere lit, and one particle batch";
     EXPECT_EQ(s.particles, 40);
     EXPECT_EQ(s.markers, 0);
+
+    // The optional glow draws the glowing particles once more, as halos round them.
+    tw->project().rendererFeatures = {{"glow", true}};
+    Capture();
+    EXPECT_EQ(renderer->stats().drawCalls, 4);
+    EXPECT_EQ(renderer->stats().particles, 40);
+    tw->project().rendererFeatures = {{"glow", false}};
 
     hud->SetEnabled(true);
     Capture();

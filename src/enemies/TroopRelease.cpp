@@ -1,0 +1,20 @@
+#include "enemies/TroopRelease.h"
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/pool/ObjectPool.h"
+
+namespace gp::TroopRelease {
+
+GameObject* Release(Prefab* soldier, const glm::vec3& position) {
+    return ObjectPool::Spawn(soldier, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+void CheckCarrier(const Prefab* soldier, const char* soldierField, const Transform* spawn,
+                  const char* spawnField, Problems& problems) {
+    if (!soldier) problems.Error(soldierField, "needs the template of the soldiers it unloads");
+    if (!spawn) problems.Error(spawnField, std::string("needs the transform where its soldiers appear"));
+}
+
+}  // namespace gp::TroopRelease
