@@ -30,6 +30,9 @@ constexpr LookOfTag kLooks[] = {
     {"SupplyCrateMissiles", SeenKind::Crate, 0.4f},
 };
 
+// The player's bullets glow as they fly.
+constexpr std::string_view kTracer = "Bullet";
+
 bool SameLetters(char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
 }
@@ -51,7 +54,11 @@ void ScreenView::Look() {
     screen_ = glm::vec2(ui.screenSize());
     const Camera* camera = Camera::main();
     hasCamera_ = camera != nullptr;
-    if (camera) LookForUnits(*camera);
+    tracers_.clear();
+    if (camera) {
+        LookForUnits(*camera);
+        LookForTracers(*camera);
+    }
     Read();
     LookForButtons();
 }
@@ -62,6 +69,16 @@ void ScreenView::Read() {
         if (item.kind == UiDrawItem::Kind::Text && item.color.a > 0.0f && !item.text.empty() &&
             OnScreen(item.rect.center(), screen_))
             texts_.push_back({item.text, item.rect.center(), item.rect});
+}
+
+void ScreenView::LookForTracers(const Camera& camera) {
+    const glm::ivec2 size(screen_);
+    for (const GameObject* g : world_.objects()) {
+        if (g->name() != kTracer || !g->activeInHierarchy()) continue;
+        const glm::vec3 p = g->transform()->position();
+        const glm::vec3 s = camera.WorldToScreenPoint(p, size);
+        if (s.z > camera.nearClipPlane && OnScreen(glm::vec2(s), screen_)) tracers_.push_back(p);
+    }
 }
 
 void ScreenView::LookForUnits(const Camera& camera) {
