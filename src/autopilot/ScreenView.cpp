@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <iterator>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -55,10 +56,7 @@ void ScreenView::Look() {
     const Camera* camera = Camera::main();
     hasCamera_ = camera != nullptr;
     tracers_.clear();
-    if (camera) {
-        LookForUnits(*camera);
-        LookForTracers(*camera);
-    }
+    if (camera) LookForUnitsAndTracers(*camera);
     Read();
     LookForButtons();
 }
@@ -71,31 +69,30 @@ void ScreenView::Read() {
             texts_.push_back({item.text, item.rect.center(), item.rect});
 }
 
-void ScreenView::LookForTracers(const Camera& camera) {
-    const glm::ivec2 size(screen_);
-    for (const GameObject* g : world_.objects()) {
-        if (g->name() != kTracer || !g->activeInHierarchy()) continue;
-        const glm::vec3 p = g->transform()->position();
-        const glm::vec3 s = camera.WorldToScreenPoint(p, size);
-        if (s.z > camera.nearClipPlane && OnScreen(glm::vec2(s), screen_)) tracers_.push_back(p);
-    }
-}
-
-void ScreenView::LookForUnits(const Camera& camera) {
+// One pass over the world's objects: the units by their tags and the gun's tracers.
+void ScreenView::LookForUnitsAndTracers(const Camera& camera) {
     const Transform* eye = camera.gameObject()->transform();
     cameraPosition_ = eye->position();
     toCamera_ = glm::mat3_cast(glm::inverse(eye->rotation()));
     fieldOfView_ = camera.fieldOfView;
     const glm::ivec2 size(screen_);
-    for (const LookOfTag& look : kLooks)
-        for (const GameObject* g : world_.FindGameObjectsWithTag(look.tag)) {
-            if (!g->activeInHierarchy() || !camera.Sees(g->layer())) continue;
-            const glm::vec3 middle = g->transform()->position() + glm::vec3(0.0f, look.middleHeight, 0.0f);
-            const glm::vec3 s = camera.WorldToScreenPoint(middle, size);
-            if (s.z < camera.nearClipPlane || s.z > camera.farClipPlane) continue;
-            if (s.x < 0.0f || s.y < 0.0f || s.x > screen_.x || s.y > screen_.y) continue;
-            units_.push_back({g, look.kind, middle, glm::vec2(s), glm::length(middle - cameraPosition_)});
+    for (const GameObject* g : world_.objects()) {
+        if (!g->activeInHierarchy()) continue;
+        const bool tracer = g->name() == kTracer;
+        const auto look = std::find_if(std::begin(kLooks), std::end(kLooks),
+                                       [g](const LookOfTag& l) { return g->tag() == l.tag; });
+        if (!tracer && (look == std::end(kLooks) || !camera.Sees(g->layer()))) continue;
+        const float lift = tracer ? 0.0f : look->middleHeight;
+        const glm::vec3 at = g->transform()->position() + glm::vec3(0.0f, lift, 0.0f);
+        const glm::vec3 s = camera.WorldToScreenPoint(at, size);
+        if (s.z < camera.nearClipPlane || s.z > camera.farClipPlane || !OnScreen(glm::vec2(s), screen_))
+            continue;
+        if (tracer) {
+            tracers_.push_back(at);
+        } else {
+            units_.push_back({g, look->kind, at, glm::vec2(s), glm::length(at - cameraPosition_)});
         }
+    }
 }
 
 void ScreenView::LookForButtons() {

@@ -65,8 +65,7 @@ class ScreenView {
     glm::vec2 screenSize() const { return screen_; }
 
   private:
-    void LookForUnits(const Camera& camera);
-    void LookForTracers(const Camera& camera);
+    void LookForUnitsAndTracers(const Camera& camera);
     void LookForButtons();
     void Read();
 
