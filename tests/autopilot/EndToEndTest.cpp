@@ -41,5 +41,21 @@ TEST(EndToEndTest, TheAutopilotGoesFromTheTitleThroughTheMenusToTheFirstBattlesR
     EXPECT_GT(after.GetInt("FireRateUpgradeCount", 0), 0) << "the shop's first line of the plan was bought";
 }
 
+TEST(EndToEndTest, ASaveOutOfTheGamesRangePlaysOnFromTheFirstBattle) {
+    const std::string save = (test::MakeTempDir("gunpost-e2e") / "save.db").string();
+    std::string out;
+    ASSERT_EQ(Play({"--headless", "--frames", "1", "--save", save}, out), 0);
+    {
+        SaveStore store(save);
+        store.SetInt("Cash", -5);
+        store.SetInt("Scope", 7);
+        store.SetInt("CurrentWave", 500);
+        store.SetInt("CurrentWaveMain", -3);
+        store.SetBool("Tutorial", false);
+    }
+    ASSERT_EQ(Play({"--headless", "--autopilot=novice", "--battles", "1", "--save", save}, out), 0);
+    EXPECT_NE(out.find("battle 1: waves 1-5, "), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace gp
