@@ -1,14 +1,19 @@
 // The headless battle with the campaign's busiest wave on its paths: how many times faster
-// than real time a frame runs.
+// than real time a frame runs. The battle screen's share of a frame: its update while the
+// fire button is held, and a hit on the post (bar, percentage, splash).
 #include <benchmark/benchmark.h>
 
+#include "battle/Health.h"
+#include "battle/UIManager.h"
 #include "battle/WaveSpawner.h"
 #include "enemies/Enemy.h"
 #include "game/GameTypes.h"
 #include "platform/core/Time.h"
 #include "platform/data/Prefab.h"
 #include "platform/pool/ObjectPool.h"
+#include "support/HeapCount.h"
 #include "support/TestWorld.h"
+#include "weapons/AutomaticGunScriptZarn.h"
 
 namespace gp {
 namespace {
@@ -43,6 +48,54 @@ void BM_BattleFrameWithTheBusiestWave(benchmark::State& state) {
         benchmark::Counter(frame * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BattleFrameWithTheBusiestWave)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// The battle scene after its tutorial, its controls awake.
+bool OpenBattle(test::TestWorld& tw, benchmark::State& state) {
+    RegisterGameTypes();
+    if (!tw->LoadSceneNow("dune_fort")) {
+        state.SkipWithError("the battle scene did not load");
+        return false;
+    }
+    tw.Step();
+    FindObjectOfType<UIManager>()->CloseTutPanel();
+    tw.RunFor(1.0f);
+    return true;
+}
+
+void BM_BattleScreenUpdateWhileFiring(benchmark::State& state) {
+    test::TestWorld tw;
+    if (!OpenBattle(tw, state)) return;
+    auto* ui = FindObjectOfType<UIManager>();
+    auto* gun = FindObjectOfType<AutomaticGunScriptZarn>();
+    gun->pressedFireBtn = true;
+    int round = 0;
+    const long before = HeapAllocations();
+    for (auto _ : state) {
+        gun->currentAmmo = 200 - (round++ % 200);
+        ui->Update();
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(HeapAllocations() - before) / static_cast<double>(state.iterations());
+    gun->pressedFireBtn = false;
+}
+BENCHMARK(BM_BattleScreenUpdateWhileFiring);
+
+void BM_BattleScreenHitOnThePost(benchmark::State& state) {
+    test::TestWorld tw;
+    if (!OpenBattle(tw, state)) return;
+    auto* ui = FindObjectOfType<UIManager>();
+    auto* health = FindObjectOfType<Health>();
+    int hit = 0;
+    const long before = HeapAllocations();
+    for (auto _ : state) {
+        // Every value a percentage can take, from a whole 100 to two decimals.
+        health->currentHealth = 1000.0f - static_cast<float>(hit++ % 1000) * 0.37f;
+        ui->SetHealth(health->currentHealth);
+    }
+    state.counters["allocs_per_hit"] =
+        static_cast<double>(HeapAllocations() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BattleScreenHitOnThePost);
 
 }  // namespace
 }  // namespace gp

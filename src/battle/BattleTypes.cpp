@@ -2,6 +2,7 @@
 
 #include "battle/AirPlaneSupplies.h"
 #include "battle/Health.h"
+#include "battle/ParachuteCrate.h"
 #include "battle/UIManager.h"
 #include "battle/WaveSpawner.h"
 #include "battle/WaveTable.h"
@@ -13,6 +14,7 @@ void RegisterBattleTypes() {
     Types::Register<WaveSpawner>("WaveSpawner");
     Types::Register<UIManager>("UIManager");
     Types::Register<AirPlaneSupplies>("AirPlaneSupplies");
+    Types::Register<ParachuteCrate>("ParachuteCrate");
     Types::Register<Health>("Health");
     WaveTable::RegisterKind();
 }

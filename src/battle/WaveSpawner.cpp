@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/AirPlaneSupplies.h"
 #include "battle/UIManager.h"
 #include "battle/WaveTable.h"
 #include "common/IWaveUnit.h"
@@ -53,6 +54,7 @@ void WaveSpawner::describe(Fields& f) {
     f("_UIManager", _UIManager);
     f("state", state);
     f("canSpawn", canSpawn);
+    f.action("CallAirDrop", &WaveSpawner::CallAirDrop);
 }
 
 const std::vector<Wave>& WaveSpawner::Table() const {
@@ -72,6 +74,7 @@ void WaveSpawner::Validate(Problems& problems) const {
     if (static_cast<int>(spawnPoints.size()) < kSpawnPointsNeeded)
         problems.Error("spawnPoints",
                        "needs at least " + std::to_string(kSpawnPointsNeeded) + " spawn points");
+    CheckSupplyPlane(problems);
     std::vector<const Prefab*> checked;  // a template is reported where it is first used
     for (std::size_t i = 0; i < table.size(); ++i) {
         const Wave& w = table[i];
@@ -95,6 +98,20 @@ void WaveSpawner::Validate(Problems& problems) const {
             e->CheckScriptAgainst(*this, w.enemy[j]->name(), unitAt, problems);
         }
     }
+}
+
+void WaveSpawner::CheckSupplyPlane(Problems& problems) const {
+    if (!supplyPlane) return;  // a battle without supply drops
+    const IWaveUnit* unit = supplyPlane->GetComponentInChildren<IWaveUnit>();
+    if (!unit || unit->Kind() != EnemyType::CargoPlane)
+        problems.Error("supplyPlane",
+                       "\"" + supplyPlane->name() + "\" needs an Enemy of the kind CargoPlane");
+    else if (unit->SpawnPoint() < 0 || unit->SpawnPoint() >= static_cast<int>(spawnPoints.size()))
+        problems.Error("supplyPlane", "\"" + supplyPlane->name() + "\" names spawn point " +
+                                          std::to_string(unit->SpawnPoint()) + ", outside spawnPoints");
+    if (!supplyPlane->GetComponentInChildren<AirPlaneSupplies>())
+        problems.Error("supplyPlane",
+                       "\"" + supplyPlane->name() + "\" needs AirPlaneSupplies to drop its crates");
 }
 
 void WaveSpawner::Awake() {
@@ -181,6 +198,16 @@ void WaveSpawner::SpawnEnemy(Prefab* enemy) {
     ++enemyCountPerWave;
     Debug::Log("spawned " + enemy->name() + " (" + EnemyTypeName(settings->Kind()) + ") at spawn point " +
                std::to_string(settings->SpawnPoint()));
+}
+
+void WaveSpawner::CallAirDrop() {
+    PlayerStats* stats = PlayerStats::Instance();
+    if (!stats || stats->SupplyDrops() < 1 || !supplyPlane) return;
+    const IWaveUnit* plane = supplyPlane->GetComponentInChildren<IWaveUnit>();
+    if (!plane) return;  // the data check refuses such a template at load
+    Transform* point = spawnPoints.at(static_cast<std::size_t>(plane->SpawnPoint()));
+    ObjectPool::Spawn(supplyPlane, point->position(), glm::quat(1, 0, 0, 0));
+    stats->SetSupplyDrops(stats->SupplyDrops() - 1);
 }
 
 bool WaveSpawner::EnemyIsAlive() {

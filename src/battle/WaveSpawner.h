@@ -52,11 +52,14 @@ class WaveSpawner : public Component {
     void describe(Fields& f);
     void Validate(Problems& problems) const override;
 
+    // Spends one supply drop on a supply plane; with none owned it does nothing.
+    void CallAirDrop();
     Routine _SpawnWave(Wave& wave);
     void WaveCompleted();
 
   private:
     const std::vector<Wave>& Table() const;
+    void CheckSupplyPlane(Problems& problems) const;
     bool EnemyIsAlive();
     void SpawnEnemy(Prefab* enemy);
     Routine _UnitsUpgradeNotice();

@@ -1,20 +1,17 @@
 #include "enemies/Parachute.h"
 
-#include "common/Vocabulary.h"
+#include "battle/CanopyDescent.h"
 #include "platform/anim/Animator.h"
 #include "platform/bt/BehaviorTree.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/data/Fields.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace gp {
 
 namespace {
-constexpr float kProbeLift = 4.0f;
 constexpr float kCanopyLingers = 2.0f;
 constexpr const char* kHanging = "parashoot";
 }  // namespace
@@ -41,13 +38,7 @@ void Parachute::Start() {
 
 void Parachute::Update() {
     if (!falling) return;
-    Transform* t = transform();
-    t->Translate(-t->up() * (static_cast<float>(speed) * Time::deltaTime));
-    RaycastHit hit;
-    // Only the ground counts: roofs and vehicles below are passed by.
-    if (Physics::Raycast(t->position() + glm::vec3(0.0f, kProbeLift, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f), hit,
-                         deploymentHeight, 1u << Layers::Ground))
-        Land();
+    if (DescendUnderCanopy(*transform(), speed, deploymentHeight)) Land();
 }
 
 void Parachute::Land() {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "enemies/EnemyScript.h"
-#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 
 namespace gp {
@@ -29,12 +28,8 @@ void ScriptReceivers::Check(const EnemyScript& script, const GameObject& receive
         if (std::find(checked.begin(), checked.end(), message) != checked.end()) continue;
         checked.push_back(message);
         if (Receives(receiver, message)) continue;
-        const std::string text = "the path script's \"" + std::string(message) +
-                                 "\" reaches no component of \"" + receiver.name() + "\" or below it";
-        if (required)
-            problems.Error("", text);
-        else
-            Debug::LogVerbose(text);
+        problems.Error("", "the path script's \"" + std::string(message) + "\" reaches no component of \"" +
+                               receiver.name() + "\" or below it");
     }
 }
 

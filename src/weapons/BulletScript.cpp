@@ -3,6 +3,7 @@
 #include "battle/UIManager.h"
 #include "common/Vocabulary.h"
 #include "damage/ArmorUnit.h"
+#include "damage/CareerMilestones.h"
 #include "damage/EnemieSoldier.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -15,7 +16,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/routines/Scheduler.h"
-#include "platform/services/GameServices.h"
 #include "progress/PlayerStats.h"
 #include "weapons/HeavyGuns.h"
 #include "weapons/TargetScript.h"
@@ -23,17 +23,6 @@
 namespace gp {
 
 namespace {
-
-struct HeadShotReward {
-    int count;
-    int cash;
-    const char* achievement;
-};
-constexpr HeadShotReward kHeadShotRewards[] = {
-    {25, 500, "head hunter rookie"},
-    {50, 750, "head hunter amateur"},
-    {100, 1000, "head hunter pro"},
-};
 
 void RequireEffects(Problems& problems, const char* field, const std::vector<Prefab*>& list,
                     std::size_t size) {
@@ -133,12 +122,7 @@ void BulletScript::OnCollisionEnter(const Collision& collision) {
 void BulletScript::HeadShot(GameObject* head, const Collision& collision) {
     PlayerStats& stats = *PlayerStats::Instance();
     stats.SetHeadShots(stats.HeadShots() + 1);
-    const int headShots = stats.HeadShots();
-    for (const HeadShotReward& reward : kHeadShotRewards) {
-        if (headShots != reward.count) continue;
-        stats.SetCash(stats.Cash() + reward.cash);
-        GameServices::Get().RevealAchievement(reward.achievement);
-    }
+    RewardMilestone(kHeadShotMilestones, stats.HeadShots());
     head->transform()->SetLocalScale(glm::vec3(0.0f));
     // A fixed lethal amount, whatever the bought damage.
     if (auto* soldier = head->GetComponentInParent<EnemieSoldier>()) soldier->Damage(100.0f);

@@ -7,7 +7,7 @@
 
 namespace gp {
 
-class Collision;
+struct Collision;
 class GameObject;
 class HeavyGuns;
 class Image;

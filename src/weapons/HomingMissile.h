@@ -5,7 +5,7 @@
 
 namespace gp {
 
-class Collision;
+struct Collision;
 class Prefab;
 class Rigidbody;
 class Transform;

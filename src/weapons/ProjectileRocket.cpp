@@ -2,6 +2,7 @@
 
 #include "common/Vocabulary.h"
 #include "damage/ArmorUnit.h"
+#include "damage/CareerMilestones.h"
 #include "damage/EnemieSoldier.h"
 #include "enemies/Enemy.h"
 #include "platform/core/GameObject.h"
@@ -12,7 +13,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/routines/Scheduler.h"
-#include "platform/services/GameServices.h"
 #include "progress/PlayerStats.h"
 
 namespace gp {
@@ -59,9 +59,7 @@ Routine ProjectileRocket::_DestroySelf(PoolLife life) {
 }
 
 void ProjectileRocket::Bonus(int amount, const char* achievement) {
-    PlayerStats& stats = *PlayerStats::Instance();
-    stats.SetCash(stats.Cash() + amount);
-    GameServices::Get().RevealAchievement(achievement);
+    PayAchievement(achievement, amount);
 }
 
 void ProjectileRocket::PlaceExplosion(const Collision& collision) {

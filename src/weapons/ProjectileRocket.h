@@ -9,7 +9,7 @@
 namespace gp {
 
 class Collider;
-class Collision;
+struct Collision;
 class GameObject;
 class Prefab;
 

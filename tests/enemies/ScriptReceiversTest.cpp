@@ -50,14 +50,8 @@ class ScriptReceiversTest : public ::testing::Test {
                 {"type": "Enemy", "enemyType": "ScoutHeli", "hasPath": true, "waypointNumberAttack": [1, 2]}]},
             {"name": "Gun", "active": false, "components": [{"type": "Gunner"}]}]})");
         tw = std::make_unique<test::TestWorld>(root);
-        Debug::SetVerbose(true);
-        Debug::SetSink([this](Debug::Level, std::string_view line) { lines.emplace_back(line); });
     }
-    ~ScriptReceiversTest() override {
-        Debug::SetSink({});
-        Debug::SetVerbose(false);
-        std::filesystem::remove_all(root);
-    }
+    ~ScriptReceiversTest() override { std::filesystem::remove_all(root); }
 
     std::string LoadAll() {
         LoadErrors errors;
@@ -67,11 +61,9 @@ class ScriptReceiversTest : public ::testing::Test {
 
     std::filesystem::path root = test::MakeTempDir("gunpost-receivers");
     std::unique_ptr<test::TestWorld> tw;
-    std::vector<std::string> lines;
 };
 
-TEST_F(ScriptReceiversTest, WhenRequiredAMessageNoComponentReceivesFailsTheLoad) {
-    ScriptReceivers::required = true;
+TEST_F(ScriptReceiversTest, AMessageNoComponentReceivesFailsTheLoad) {
     const std::string errors = LoadAll();
     EXPECT_NE(errors.find("prefabs/units/heli.json"), std::string::npos) << errors;
     EXPECT_NE(errors.find("\"Attacking\" reaches no component of \"heli\""), std::string::npos) << errors;
@@ -79,16 +71,6 @@ TEST_F(ScriptReceiversTest, WhenRequiredAMessageNoComponentReceivesFailsTheLoad)
     EXPECT_EQ(errors.find("\"Despawn\""), std::string::npos) << errors;
     EXPECT_EQ(errors.find("scout"), std::string::npos)
         << "a switched-off child above or below receives too: " << errors;
-}
-
-TEST_F(ScriptReceiversTest, UntilRequiredTheLoadGoesOnAndAVerboseRunListsWhatIsMissing) {
-    EXPECT_EQ(LoadAll(), "");
-    std::vector<std::string> missing;
-    for (const std::string& l : lines)
-        if (l.find("reaches no component") != std::string::npos) missing.push_back(l);
-    ASSERT_EQ(missing.size(), 1u) << ::testing::PrintToString(lines);
-    EXPECT_NE(missing[0].find("\"Attacking\" reaches no component of \"heli\""), std::string::npos)
-        << missing[0];
 }
 
 }  // namespace
