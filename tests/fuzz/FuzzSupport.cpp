@@ -20,17 +20,18 @@ void RemoveScratch() {
 }  // namespace
 
 const fs::path& ScratchDir() {
-    static const fs::path dir = [] {
+    // Never destroyed: the removal at exit would run after the destructor of a static path.
+    static const fs::path* dir = [] {
         std::error_code ec;
         const fs::path base =
             fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path d = base / ("gunpost-fuzz-" + std::to_string(::getpid()));
-        fs::remove_all(d, ec);
-        fs::create_directories(d);
+        auto* d = new fs::path(base / ("gunpost-fuzz-" + std::to_string(::getpid())));
+        fs::remove_all(*d, ec);
+        fs::create_directories(*d);
         std::atexit(RemoveScratch);
         return d;
     }();
-    return dir;
+    return *dir;
 }
 
 fs::path GameDataRoot() {
