@@ -31,7 +31,8 @@ endfunction()
 
 # gunpost_bench(NAME FILE [DEPS target...]): one Google Benchmark program.
 function(gunpost_bench name file)
-  add_executable(${name} "${CMAKE_SOURCE_DIR}/bench/${file}")
+  add_executable(${name} EXCLUDE_FROM_ALL "${CMAKE_SOURCE_DIR}/bench/${file}")
+  add_dependencies(benchmarks ${name})
   target_link_libraries(${name} PRIVATE ${ARGN} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 

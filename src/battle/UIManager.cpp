@@ -228,10 +228,10 @@ Routine UIManager::EnableControls() {
 void UIManager::CheckControlButtons() {
     if (controlsPanel) controlsPanel->alpha = 1.0f;
     if (controlButtons.size() < 2) return;
-    if (SystemInfo::supportsGyroscope() && controlButtons[0])
-        controlButtons[0]->gameObject()->SetActive(true);
-    if (SystemInfo::supportsAccelerometer() && controlButtons[1])
-        controlButtons[1]->gameObject()->SetActive(true);
+    // A device that senses neither still gets a choice: without one the battle would never start.
+    const bool gyro = SystemInfo::supportsGyroscope(), accel = SystemInfo::supportsAccelerometer();
+    if ((gyro || !accel) && controlButtons[0]) controlButtons[0]->gameObject()->SetActive(true);
+    if ((accel || !gyro) && controlButtons[1]) controlButtons[1]->gameObject()->SetActive(true);
 }
 
 void UIManager::EnableGyro() {
@@ -347,7 +347,10 @@ Routine UIManager::_FadeOutRoutine() {
 }
 
 void UIManager::BloodImpact() {
-    if (bloodImage) Scheduler::Run(_FadeBloodImage(), this);
+    if (!bloodImage) return;
+    // A new splash takes over from the last, whose fading out would otherwise cut it short.
+    blood_.Stop();
+    blood_ = Scheduler::Run(_FadeBloodImage(), this);
 }
 
 Routine UIManager::_FadeBloodImage() {

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/routines/RoutineRunner.h"
 
 namespace gp {
 
@@ -138,6 +139,7 @@ class UIManager : public Component {
     bool battleOver_ = false;
     float lastHealth_ = -1.0f;  // what the bar last showed, to tell a hit from healing
     float lastBloodAt_ = -1.0e9f;
+    RoutineRef blood_;
     int shownSupplyDrops_ = -1;
 };
 

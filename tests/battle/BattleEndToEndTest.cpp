@@ -21,7 +21,7 @@ TEST(BattleEndToEndTest, ABattleOfUnitsThatLeaveIsWonAndLogged) {
     const auto data = test::TestWorld::GameDataRoot();
     const auto root = test::MakeTempDir("gunpost-e2e");
     std::filesystem::copy_file(data / "project.json", root / "project.json");
-    for (const char* folder : {"prefabs", "scenes", "trees", "anim"})
+    for (const char* folder : {"prefabs", "scenes", "trees", "anim", "ui"})
         std::filesystem::create_directory_symlink(data / folder, root / folder);
     std::string waves;
     for (int i = 0; i < 110; ++i)

@@ -125,11 +125,12 @@ TEST_F(SupplyDropTest, ACrateIsReleasedOverTheLandingLayerAndDescendsOnOverAnyOt
     EXPECT_FALSE(box->isKinematic());
     EXPECT_TRUE(box->useGravity());
 
+    const Ref<GameObject> chuteLeft(landing);
     tw.RunFor(2.1f);
     EXPECT_TRUE(other->GetComponent<ParachuteCrate>()->falling);
     EXPECT_LT(other->transform()->position().y, -5.0f);  // on through the ground
-    EXPECT_TRUE(landing->isDestroyed() || !landing->activeInHierarchy());
-    EXPECT_LT(box->transform()->position().y, 1.0f);  // fallen, resting on the ground
+    EXPECT_FALSE(chuteLeft);                             // the parachute is gone
+    EXPECT_LT(box->transform()->position().y, 1.0f);     // fallen, resting on the ground
     EXPECT_GT(box->transform()->position().y, 0.2f);
 }
 
@@ -149,11 +150,12 @@ TEST_F(SupplyDropTest, ABulletThatHitsACrateStillUnderItsCanopyRefillsTheLaunche
     GameObject* bullet =
         ObjectPool::Spawn(Prefab::Load("weapons/bullet"), box - glm::vec3(0, 0, 20), glm::quat(1, 0, 0, 0));
     bullet->GetComponent<Rigidbody>()->SetVelocity({0, 0, 400});
+    const Ref<GameObject> parachute(crate);
     tw.Step(10);
     EXPECT_EQ(guns->currentRockets, 5);
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(ui->currentRockets[i]->enabled(), i < 5) << i;
-    EXPECT_TRUE(crate->isDestroyed() || !crate->activeInHierarchy());
+    EXPECT_FALSE(parachute);
 }
 
 }  // namespace

@@ -134,14 +134,17 @@ class UIManagerTest : public ::testing::Test {
 TEST_F(UIManagerTest, TheFirstBattleOffersTheSchemesTheDeviceCanSense) {
     struct Case {
         bool gyroscope, accelerometer;
+        bool gyroOffered, accelOffered;
     };
-    for (const Case c : {Case{true, true}, Case{false, true}}) {
-        SCOPED_TRACE(c.gyroscope ? "both sensors" : "no gyroscope");
+    // Neither sensed: both offered, or the battle could never start.
+    for (const Case c : {Case{true, true, true, true}, Case{false, true, false, true},
+                         Case{true, false, true, false}, Case{false, false, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.gyroscope) + " " + std::to_string(c.accelerometer));
         SystemInfo::OverrideSupport(c.gyroscope, c.accelerometer);
         Build();
         EXPECT_FLOAT_EQ(ui->controlsPanel->alpha, 1.0f);
-        EXPECT_EQ(ui->controlButtons[0]->gameObject()->activeSelf(), c.gyroscope);
-        EXPECT_TRUE(ui->controlButtons[1]->gameObject()->activeSelf());
+        EXPECT_EQ(ui->controlButtons[0]->gameObject()->activeSelf(), c.gyroOffered);
+        EXPECT_EQ(ui->controlButtons[1]->gameObject()->activeSelf(), c.accelOffered);
         EXPECT_FALSE(spawner->canSpawn);
     }
 }
@@ -286,6 +289,14 @@ TEST_F(UIManagerTest, TheHealthTextShowsUpToTwoDecimalsAndAHitSplashesBloodOnceA
     ui->SetHealth(800.0f);
     tw.RunFor(0.2f);
     EXPECT_NEAR(ui->bloodImage->color.a, 0.6f, 1e-4f);
+
+    // Hits every second keep the splash up: the last one's fading out does not cut the next short.
+    for (int hit = 0; hit < 3; ++hit) {
+        tw.RunFor(0.85f);
+        ui->SetHealth(700.0f - 50.0f * static_cast<float>(hit));
+        tw.RunFor(0.2f);
+        EXPECT_NEAR(ui->bloodImage->color.a, 0.6f, 1e-4f) << hit;
+    }
 }
 
 TEST_F(UIManagerTest, PausingFreezesTimeAndSoundAndPausingAgainResumes) {
