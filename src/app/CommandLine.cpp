@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -34,11 +35,24 @@ struct Option {
     const char* help;   // null: shown in the usage's first lines only
     bool playOnly;      // refused after a command such as "save dump"
     bool (*apply)(CommandLine& cl, const std::string& value, std::string& error);
+    // The value when none is given ("--autopilot"); null: the value must be given. An optional
+    // value is given only as "--name=value", so that the next word stays free.
+    const char* impliedValue = nullptr;
 };
 
 bool Refuse(std::string& error, std::string reason) {
     error = std::move(reason);
     return false;
+}
+
+// A count of frames or battles: a whole number above 0.
+template <class T>
+bool ReadCount(const char* option, const std::string& v, std::optional<T>& out, std::string& error) {
+    T n = 0;
+    if (!ParseInteger(v, n) || n <= 0)
+        return Refuse(error, std::string(option) + " needs a whole number above 0, not \"" + v + "\"");
+    out = n;
+    return true;
 }
 
 bool AskForHelp(CommandLine& cl, const std::string&, std::string&) {
@@ -52,6 +66,18 @@ constexpr Option kOptions[] = {
      [](CommandLine& cl, const std::string&, std::string&) {
          cl.headless = true;
          return true;
+     }},
+    {"--autopilot", "LEVEL", "let the autopilot play: novice, average (the default) or expert", true,
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         cl.autopilot = AutopilotSkill::ParseLevel(v);
+         if (!cl.autopilot)
+             return Refuse(error, "--autopilot takes novice, average or expert, not \"" + v + "\"");
+         return true;
+     },
+     "average"},
+    {"--battles", "N", "stop after N battles", true,
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         return ReadCount("--battles", v, cl.battles, error);
      }},
     {"--scene", "NAME", "start in data/scenes/NAME.json instead of the start-up scene", true,
      [](CommandLine& cl, const std::string& v, std::string&) {
@@ -72,11 +98,7 @@ constexpr Option kOptions[] = {
      }},
     {"--frames", "N", "stop after N frames", true,
      [](CommandLine& cl, const std::string& v, std::string& error) {
-         std::int64_t n = 0;
-         if (!ParseInteger(v, n) || n <= 0)
-             return Refuse(error, "--frames needs a whole number above 0, not \"" + v + "\"");
-         cl.frames = n;
-         return true;
+         return ReadCount("--frames", v, cl.frames, error);
      }},
     {"--seconds", "S", "stop after S seconds of game time (headless runs default to 10)", true,
      [](CommandLine& cl, const std::string& v, std::string& error) {
@@ -106,27 +128,46 @@ constexpr Option kOptions[] = {
      }},
 };
 
-// A command: the words that start the command line, before any option.
+// A command: the words that start the command line, then its own arguments, before any option.
 struct CommandWords {
     const char* words;
     CommandLine::Command command;
+    const char* arguments;  // their placeholders in the usage, one word each ("KEY VALUE")
     const char* help;
 };
 
 constexpr CommandWords kCommands[] = {
-    {"save dump", CommandLine::Command::SaveDump, "print each saved key, its type and value, one line each"},
+    {"save dump", CommandLine::Command::SaveDump, "",
+     "print each saved key, its type and value, one line each"},
+    {"save set", CommandLine::Command::SaveSet, "KEY VALUE",
+     "set a saved key to VALUE, keeping the key's type"},
 };
 
 constexpr const char* kSynopsis =
-    "usage: gunpost [--headless] [--scene NAME] [--save FILE] [--seed N]\n"
-    "               [--frames N | --seconds S] [--screenshot FILE] [--verbose]\n"
+    "usage: gunpost [--headless] [--autopilot[=LEVEL]] [--battles N] [--scene NAME] [--save FILE]\n"
+    "               [--seed N] [--frames N | --seconds S] [--screenshot FILE] [--verbose]\n"
     "       gunpost save dump [--save FILE]\n"
+    "       gunpost save set KEY VALUE [--save FILE]\n"
     "       gunpost --help | --version\n";
 
+std::size_t WordCount(std::string_view text) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] != ' ' && (i == 0 || text[i - 1] == ' ')) ++n;
+    return n;
+}
+
 std::string HelpLine(const std::string& what, const char* help) {
-    constexpr std::size_t kColumn = 17;
+    constexpr std::size_t kColumn = 19;
     return "  " + what + std::string(what.size() < kColumn ? kColumn - what.size() : 0, ' ') + "  " + help +
            "\n";
+}
+
+// "--seed N", "--autopilot[=LEVEL]", "--verbose".
+std::string ValuePlaceholder(const Option& o) {
+    if (!o.value) return o.name;
+    return std::string(o.name) +
+           (o.impliedValue ? "[=" + std::string(o.value) + "]" : " " + std::string(o.value));
 }
 
 const Option* FindOption(std::string_view name) {
@@ -147,7 +188,9 @@ bool ReadCommand(const std::vector<std::string>& args, CommandLine& cl, std::siz
         known = true;
         if (args.size() > 1 && args[0] + " " + args[1] == words) {
             cl.command = c.command;
-            next = 2;
+            next = 2 + WordCount(c.arguments);
+            if (args.size() < next) return Refuse(error, std::string(words) + " needs " + c.arguments);
+            cl.arguments.assign(args.begin() + 2, args.begin() + static_cast<std::ptrdiff_t>(next));
             return true;
         }
     }
@@ -168,6 +211,7 @@ bool ReadOption(const std::vector<std::string>& args, std::size_t& i, CommandLin
     if (!option || (option->playOnly && cl.command != CommandLine::Command::Play))
         return Refuse(error, "unknown option \"" + args[i] + "\"");
     if (!option->value && value) return Refuse(error, name + " takes no value");
+    if (option->value && !value && option->impliedValue) value = option->impliedValue;
     if (option->value && !value) {
         if (i + 1 >= args.size()) return Refuse(error, name + " needs a value");
         value = args[++i];
@@ -190,9 +234,9 @@ const char* CommandLine::Usage() {
     static const std::string text = [] {
         std::string t = std::string(kSynopsis) + "\n";
         for (const Option& o : kOptions)
-            if (o.help) t += HelpLine(o.value ? std::string(o.name) + " " + o.value : o.name, o.help);
+            if (o.help) t += HelpLine(ValuePlaceholder(o), o.help);
         for (const CommandWords& c : kCommands)
-            t += HelpLine(c.words, c.help);
+            t += HelpLine(*c.arguments ? std::string(c.words) + " " + c.arguments : c.words, c.help);
         return t;
     }();
     return text.c_str();

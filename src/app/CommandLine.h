@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "autopilot/AutopilotSkill.h"
+
 namespace gp {
 
 // What the player or a script asked for on the command line.
 struct CommandLine {
-    enum class Command { Play, SaveDump, Help, Version };
+    enum class Command { Play, SaveDump, SaveSet, Help, Version };
     Command command = Command::Play;
     bool headless = false;
     bool verbose = false;  // also log every waypoint message
@@ -19,6 +21,9 @@ struct CommandLine {
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     std::string screenshot;
+    std::optional<AutopilotLevel> autopilot;  // none: a person plays
+    std::optional<int> battles;               // stop after this many battles
+    std::vector<std::string> arguments;       // the command's own, such as KEY VALUE of "save set"
 
     // Parses argv (without the program name). On a bad option or value answers nothing and
     // sets `error` to a one-line reason.

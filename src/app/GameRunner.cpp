@@ -1,6 +1,8 @@
 #include "app/GameRunner.h"
 
+#include "app/BattleLog.h"
 #include "app/FramePacer.h"
+#include "app/SaveEditing.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "autopilot/Autopilot.h"
 #include "game/GameTypes.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Time.h"
@@ -24,6 +27,9 @@ namespace gp {
 namespace {
 constexpr const char* kStartScene = "start-up";
 constexpr double kDefaultHeadlessSeconds = 10.0;
+// A run of --battles gives up when it cannot get on: no battle for this long, or one that never ends.
+constexpr double kLongestWithoutBattle = 600.0;
+constexpr double kLongestBattle = 3600.0;
 
 void PrintErrors(const LoadErrors& errors) {
     for (const LoadError& e : errors.all())
@@ -65,14 +71,39 @@ int GameRunner::Run() {
             return 0;
         case CommandLine::Command::SaveDump:
             return SaveDump();
+        case CommandLine::Command::SaveSet:
+            return SaveSet();
         case CommandLine::Command::Play:
             return Play();
     }
     return 2;
 }
 
+std::filesystem::path GameRunner::SavePath() const {
+    return cl_.savePath.empty() ? SaveStore::DefaultPath() : std::filesystem::path(cl_.savePath);
+}
+
+int GameRunner::SaveSet() {
+    const std::filesystem::path path = SavePath();
+    // Opening a store makes its folder: a mistyped --save must not leave one behind.
+    if (std::error_code ec; !std::filesystem::is_regular_file(path, ec)) {
+        std::fprintf(stderr, "gunpost: no save file at %s\n", path.c_str());
+        return 2;
+    }
+    SaveStore store(path);
+    const std::string& key = cl_.arguments.at(0);
+    std::string error;
+    if (!SetSavedValue(store, key, cl_.arguments.at(1), error)) {
+        std::fprintf(stderr, "gunpost: %s\n", error.c_str());
+        return 2;
+    }
+    for (const SaveStore::Entry& e : store.Entries())
+        if (e.key == key) std::printf("%s\n", SaveStore::FormatEntry(e).c_str());
+    return 0;
+}
+
 int GameRunner::SaveDump() {
-    SaveStore store(cl_.savePath.empty() ? SaveStore::DefaultPath() : std::filesystem::path(cl_.savePath));
+    SaveStore store(SavePath());
     for (const SaveStore::Entry& e : store.Entries())
         std::printf("%s\n", SaveStore::FormatEntry(e).c_str());
     return 0;
@@ -116,17 +147,29 @@ int GameRunner::Play() {
         return 2;
     }
 
+    if (cl_.autopilot) world.AddSystem<Autopilot>(world, *cl_.autopilot, cl_.seed);
+    BattleLog* log = cl_.battles ? &world.AddSystem<BattleLog>(world) : nullptr;
     if (!world.LoadSceneNow(scene)) return 1;
-    // Windowed runs play until the window closes unless a limit was given.
-    const bool limited = cl_.frames || cl_.seconds || !windowed;
+    // Windowed runs play until the window closes unless a limit was given; --battles is one.
+    const bool limited = cl_.frames || cl_.seconds || (!windowed && !cl_.battles);
     const double seconds = cl_.seconds.value_or(cl_.frames ? 0.0 : kDefaultHeadlessSeconds);
     FramePacer pacer;
+    bool stuck = false;
     std::int64_t frames = 0;
     double elapsed = 0.0;  // unscaled seconds, summed in double so that long runs stop on time
     auto* pump = world.GetSystem<SdlEventPump>();
     while (!Application::quitRequested && !(pump && pump->quitRequested())) {
         if (limited && cl_.frames && frames >= *cl_.frames) break;
         if (limited && !cl_.frames && elapsed >= seconds - 1e-9) break;
+        if (log && log->battlesLogged() >= *cl_.battles) break;
+        if (log && (log->idleSeconds() > kLongestWithoutBattle || log->battleSeconds() > kLongestBattle)) {
+            std::fprintf(stderr, "gunpost: %s\n",
+                         log->idleSeconds() > kLongestWithoutBattle
+                             ? "no battle began in 600 s of game time; stopping"
+                             : "a battle went on for an hour of game time; stopping");
+            stuck = true;
+            break;
+        }
         if (windowed) {
             const float dt = pacer.Next();
             elapsed += dt;
@@ -141,9 +184,13 @@ int GameRunner::Play() {
         world.GetSystem<Renderer>()->RequestScreenshot(cl_.screenshot);
         world.Frame(pacer.Next());
     }
+    if (log) {
+        log->Finish();
+        std::printf("%s\n", BattleLog::SaveSummary().c_str());
+    }
     Debug::Log("ran " + std::to_string(frames) + " frames, " + std::to_string(Time::time) +
                " s of game time; last scene \"" + world.activeScene()->name() + "\"");
-    return 0;
+    return stuck ? 1 : 0;
 }
 
 }  // namespace gp

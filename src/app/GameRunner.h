@@ -24,6 +24,8 @@ class GameRunner {
   private:
     int Play();
     int SaveDump();
+    int SaveSet();
+    std::filesystem::path SavePath() const;
 
     CommandLine cl_;
 };

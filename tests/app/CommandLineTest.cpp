@@ -20,10 +20,40 @@ TEST(CommandLineTest, ParsesPlayOptions) {
     EXPECT_EQ(cl->frames, 300);
     EXPECT_FALSE(cl->seconds);
 
+    EXPECT_FALSE(cl->autopilot);
+    EXPECT_FALSE(cl->battles);
+
     cl = CommandLine::Parse({"save", "dump", "--save", "x.db"}, error);
     ASSERT_TRUE(cl) << error;
     EXPECT_EQ(cl->command, CommandLine::Command::SaveDump);
     EXPECT_EQ(cl->savePath, "x.db");
+
+    // A value of a command's own may look like an option.
+    cl = CommandLine::Parse({"save", "set", "Cash", "-5", "--save", "x.db"}, error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_EQ(cl->command, CommandLine::Command::SaveSet);
+    EXPECT_EQ(cl->arguments, (std::vector<std::string>{"Cash", "-5"}));
+    EXPECT_EQ(cl->savePath, "x.db");
+}
+
+TEST(CommandLineTest, TheAutopilotPlaysAverageUnlessALevelIsNamed) {
+    const std::vector<std::pair<std::vector<std::string>, AutopilotLevel>> cases = {
+        {{"--autopilot"}, AutopilotLevel::Average},
+        {{"--autopilot=novice"}, AutopilotLevel::Novice},
+        {{"--autopilot=expert", "--battles", "3"}, AutopilotLevel::Expert},
+        {{"--autopilot", "--headless"}, AutopilotLevel::Average},
+    };
+    for (const auto& [args, level] : cases) {
+        std::string error;
+        auto cl = CommandLine::Parse(args, error);
+        ASSERT_TRUE(cl) << ::testing::PrintToString(args) << ": " << error;
+        EXPECT_EQ(cl->autopilot, level) << ::testing::PrintToString(args);
+    }
+    std::string error;
+    auto cl = CommandLine::Parse({"--headless", "--autopilot", "--battles=3"}, error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_TRUE(cl->headless);
+    EXPECT_EQ(cl->battles, 3);
 }
 
 TEST(CommandLineTest, RejectsBadOptionsAndValues) {
@@ -40,6 +70,18 @@ TEST(CommandLineTest, RejectsBadOptionsAndValues) {
         {"save", "load"},
         {"save", "dump", "--frames", "3"},
         {"--screenshot", ""},
+        {"--autopilot=pro"},
+        {"--autopilot="},
+        {"--autopilot", "expert"},
+        {"--battles", "0"},
+        {"--battles", "-2"},
+        {"--battles", "2.5"},
+        {"--battles", "99999999999"},
+        {"--battles"},
+        {"save", "set"},
+        {"save", "set", "Cash"},
+        {"save", "set", "Cash", "5", "extra"},
+        {"save", "set", "Cash", "5", "--autopilot"},
     };
     for (const auto& args : bad) {
         std::string error;
@@ -66,8 +108,9 @@ TEST(CommandLineTest, HelpAndVersionEndTheReadingAfterAnyCommand) {
 TEST(CommandLineTest, UsageDescribesEachOptionInItsColumn) {
     const std::string usage = CommandLine::Usage();
     for (const char* line :
-         {"\n  --headless         run without a window", "\n  --screenshot FILE  write the last frame",
-          "\n  save dump          print each saved key"})
+         {"\n  --headless           run without a window", "\n  --screenshot FILE    write the last frame",
+          "\n  --autopilot[=LEVEL]  let the autopilot play", "\n  save dump            print each saved key",
+          "\n  save set KEY VALUE   set a saved key"})
         EXPECT_NE(usage.find(line), std::string::npos) << line;
     EXPECT_EQ(usage.find("  --help "), std::string::npos) << "help and version are in the first lines only";
 }

@@ -50,5 +50,20 @@ TEST_F(GameRunnerTest, DataProblemsExitWithOneAndAnUnknownSceneWithTwo) {
     EXPECT_EQ(RunGame(root, {"--headless", "--scene", "../../etc/passwd"}), 2);
 }
 
+TEST_F(GameRunnerTest, ARunOfBattlesThatCannotGetToOneGivesUp) {
+    EXPECT_EQ(RunGame(root, {"--headless", "--autopilot", "--battles", "2", "--save", (root / "s.db").string()}), 1);
+}
+
+TEST_F(GameRunnerTest, SaveSetRefusesAMissingSaveWithoutMakingItsFolder) {
+    const auto save = root / "saves" / "save.db";
+    EXPECT_EQ(RunGame(root, {"save", "set", "Cash", "5", "--save", save.string()}), 2);
+    EXPECT_FALSE(std::filesystem::exists(save.parent_path()));
+    std::filesystem::create_directories(save.parent_path());
+    EXPECT_EQ(RunGame(root, {"--headless", "--frames", "1", "--save", save.string()}), 0);
+    EXPECT_EQ(RunGame(root, {"save", "set", "Cash", "5", "--save", save.string()}), 0);
+    EXPECT_EQ(RunGame(root, {"save", "set", "Cash", "five", "--save", save.string()}), 2);
+    EXPECT_EQ(SaveStore(save).GetInt("Cash", -1), 5);
+}
+
 }  // namespace
 }  // namespace gp

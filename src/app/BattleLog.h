@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/EngineSystem.h"
+
+namespace gp {
+
+class World;
+
+// Follows the battles of a run from the outside and prints one line for each once its result is
+// counted: its number, its waves, won or lost, units destroyed, cash earned, health left and
+// its game time.
+class BattleLog final : public EngineSystem {
+  public:
+    explicit BattleLog(World& world) : world_(world) {}
+
+    void EndOfFrame() override;
+    void SceneUnloading() override;
+    // The run is ending: a battle still being counted gets its line.
+    void Finish();
+
+    int battlesLogged() const { return logged_; }
+    // Game seconds without a battle under way, and of the battle under way.
+    double idleSeconds() const { return idleSeconds_; }
+    double battleSeconds() const { return stage_ == Stage::Playing ? battleSeconds_ : 0.0; }
+    // "cash $ 2450, campaign: battle 2, wave 6 next", from the save.
+    static std::string SaveSummary();
+
+  private:
+    enum class Stage { Away, Playing, Logged };
+    struct Battle {
+        int firstWave = 0;  // 1-based
+        int cashBefore = 0;
+        double startedAt = 0.0;
+        bool ended = false;
+        bool won = false;
+        int lastWave = 0;
+        int destroyed = 0;
+        float health = 0.0f;
+        double endedAt = 0.0;
+    };
+    void Begin();
+    void Follow();
+    void Print();
+
+    World& world_;
+    Stage stage_ = Stage::Away;
+    Battle battle_;
+    int logged_ = 0;
+    double idleSeconds_ = 0.0;
+    double battleSeconds_ = 0.0;
+};
+
+}  // namespace gp

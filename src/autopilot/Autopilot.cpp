@@ -1,0 +1,30 @@
+#include "autopilot/Autopilot.h"
+
+#include "platform/core/Time.h"
+
+namespace gp {
+
+Autopilot::Autopilot(World& world, AutopilotLevel level, std::uint64_t seed)
+    : view_(world),
+      hands_(world),
+      gunner_(AutopilotSkill::For(level), seed),
+      menus_(AutopilotSkill::For(level)) {}
+
+void Autopilot::ReadInput() {
+    hands_.NextFrame();
+    view_.Look();
+    // Menus are read in real time, also while the battle is paused.
+    if (menus_.Play(view_, hands_, Time::unscaledDeltaTime)) {
+        gunner_.Rest(hands_);
+        return;
+    }
+    gunner_.Play(view_, hands_, Time::deltaTime);
+}
+
+void Autopilot::SceneUnloading() {
+    hands_.LetGoOfEverything();
+    gunner_.Forget();
+    menus_.Forget();
+}
+
+}  // namespace gp

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace gp {
+
+enum class AutopilotLevel { Novice, Average, Expert };
+
+// How well the autopilot plays: the limits a person has. `average` stands in for a casual
+// player; novice reacts late, turns slowly and misses more, expert the opposite.
+struct AutopilotSkill {
+    float reactionSeconds;       // from a target coming into view to the first move toward it
+    float turnDegreesPerSecond;  // the fastest the gun is swung
+    float aimNoiseDegrees;       // spread of where the aim settles around the aim point
+    float burstSeconds;          // one burst of fire
+    float pauseSeconds;          // between bursts
+    float lead;                  // of the way a moving target goes while the bullets fly
+
+    // The shop's lines in the order this player buys them.
+    std::span<const std::string_view> upgradePlan;
+
+    static AutopilotSkill For(AutopilotLevel level);
+    // "novice", "average" or "expert".
+    static std::optional<AutopilotLevel> ParseLevel(std::string_view name);
+    static std::string_view NameOf(AutopilotLevel level);
+};
+
+}  // namespace gp

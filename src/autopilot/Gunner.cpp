@@ -1,0 +1,192 @@
+#include "autopilot/Gunner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "autopilot/Hands.h"
+
+namespace gp {
+
+namespace {
+constexpr float kRange = 600.0f;         // beyond this bullets are wasted
+constexpr float kSettleSeconds = 0.12f;  // how quickly a hand closes the gap to the aim point
+constexpr float kSteadySeconds = 0.6f;   // how long the hand keeps the same small error
+constexpr float kScopeFrom = 140.0f;     // targets farther than this are fought through the scope
+constexpr float kScopeUntil = 70.0f;     // and nearer ones without
+constexpr float kZoomedBelow = 0.85f;    // of the unzoomed field of view
+constexpr float kUnzoomedFieldOfView = 60.0f;
+constexpr float kLaunchEvery = 1.5f;    // a launcher is not pressed again before its shot is seen
+constexpr float kRocketRange = 300.0f;  // rockets fly straight: farther, they miss
+constexpr float kGroupRadius = 8.0f;    // soldiers this close together share one rocket
+constexpr int kGroupSize = 3;
+
+float Radius(SeenKind kind) {
+    switch (kind) {
+        case SeenKind::Aircraft:
+            return 4.0f;
+        case SeenKind::Armour:
+            return 2.0f;
+        case SeenKind::Soldier:
+            return 0.4f;
+        case SeenKind::Crate:
+            return 0.5f;
+    }
+    return 1.0f;
+}
+}  // namespace
+
+void Gunner::Rest(Hands& hands) {
+    hands.Turn(glm::vec2(0.0f));
+    if (firing_) hands.LetGoOfEverything();
+    firing_ = false;
+    target_ = nullptr;
+}
+
+void Gunner::Forget() {
+    tracks_.clear();
+    target_ = nullptr;
+    firing_ = false;
+}
+
+void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
+    if (dt <= 0.0f || !view.hasCamera()) {
+        hands.Turn(glm::vec2(0.0f));
+        return;
+    }
+    clock_ += dt;
+    FollowUnits(view, dt);
+    const Track* t = Choose();
+    if (!t || t->object != target_) {
+        target_ = t ? t->object : nullptr;
+        reactAt_ = clock_ + skill_.reactionSeconds * (0.75f + 0.5f * dice_.Uniform());
+        steadyUntil_ = 0.0f;
+    }
+    UseScope(view, hands, t);
+    if (!t || clock_ < reactAt_) {
+        hands.Turn(glm::vec2(0.0f));
+        Fire(view, hands, false, 0.0f);
+        return;
+    }
+    if (clock_ >= steadyUntil_) {
+        noise_ = glm::vec2(dice_.Normal(skill_.aimNoiseDegrees), dice_.Normal(skill_.aimNoiseDegrees));
+        steadyUntil_ = clock_ + kSteadySeconds;
+    }
+    // Through the scope the same hand is steadier on the screen, as the view is magnified.
+    const float magnification = kUnzoomedFieldOfView / std::max(view.fieldOfView(), 1.0f);
+    const glm::vec2 error = view.OffsetFromCrosshair(AimPoint(*t)) + noise_ / magnification;
+    glm::vec2 rate = error / kSettleSeconds;
+    if (const float speed = glm::length(rate); speed > skill_.turnDegreesPerSecond)
+        rate *= skill_.turnDegreesPerSecond / speed;
+    hands.Turn(rate);
+    const float tolerance = glm::degrees(std::atan2(Radius(t->kind), t->distance)) + 0.25f;
+    const bool onTarget = glm::length(error) < tolerance && t->distance < kRange;
+    Fire(view, hands, onTarget, t->distance);
+    Launch(view, hands, *t, onTarget);
+}
+
+void Gunner::Launch(const ScreenView& view, Hands& hands, const Track& target, bool onTarget) {
+    if (!onTarget || clock_ - launched_ < kLaunchEvery) return;
+    const char* launcher = nullptr;
+    if (target.kind == SeenKind::Aircraft) {
+        launcher = "MISSILE";
+    } else if (target.distance < kRocketRange &&
+               (target.kind == SeenKind::Armour || SoldiersAround(target) >= kGroupSize)) {
+        launcher = "ROCKET";
+    }
+    const ScreenView::ShownButton* button = launcher ? view.Button(launcher) : nullptr;
+    if (!button || !button->interactable) return;
+    hands.Tap(button->button, button->rect.center());
+    launched_ = clock_;
+}
+
+int Gunner::SoldiersAround(const Track& target) const {
+    int n = 0;
+    for (const Track& t : tracks_)
+        if (t.kind == SeenKind::Soldier && glm::length(t.position - target.position) < kGroupRadius) ++n;
+    return n;
+}
+
+void Gunner::FollowUnits(const ScreenView& view, float dt) {
+    std::vector<Track> next;
+    next.reserve(view.units().size());
+    for (const ScreenView::Unit& u : view.units()) {
+        Track t{u.object, u.kind, u.position, glm::vec3(0.0f), 0.0f, u.distance};
+        const auto old = std::find_if(tracks_.begin(), tracks_.end(),
+                                      [&](const Track& o) { return o.object == u.object; });
+        // A jump is a pooled unit back in a new life, not motion.
+        if (old != tracks_.end() && glm::length(u.position - old->position) < 60.0f * dt + 5.0f) {
+            const glm::vec3 seen = (u.position - old->position) / dt;
+            t.velocity = glm::mix(old->velocity, seen, 0.3f);
+            t.stillFor = glm::length(seen) < 0.3f ? old->stillFor + dt : 0.0f;
+        }
+        next.push_back(t);
+    }
+    tracks_ = std::move(next);
+}
+
+int Gunner::Rank(const Track& t) {
+    switch (t.kind) {
+        case SeenKind::Aircraft:
+            return 0;
+        case SeenKind::Soldier:
+            // A soldier who has stopped is about to fire.
+            return t.stillFor > 0.5f ? 1 : 2;
+        case SeenKind::Armour:
+            return 2;
+        case SeenKind::Crate:
+            return 3;
+    }
+    return 3;
+}
+
+const Gunner::Track* Gunner::Choose() const {
+    const Track* best = nullptr;
+    const Track* current = nullptr;
+    for (const Track& t : tracks_) {
+        if (t.object == target_) current = &t;
+        if (t.kind == SeenKind::Crate) continue;  // crates only when a launcher needs them
+        if (!best || std::pair(Rank(t), t.distance) < std::pair(Rank(*best), best->distance)) best = &t;
+    }
+    // Stay on the target until it is gone or something more urgent shows.
+    if (current && current->kind != SeenKind::Crate && (!best || Rank(*best) >= Rank(*current)))
+        return current;
+    return best;
+}
+
+glm::vec3 Gunner::AimPoint(const Track& t) const {
+    const float flight = t.distance / bulletSpeed;
+    return t.position + t.velocity * flight * skill_.lead;
+}
+
+void Gunner::Fire(const ScreenView& view, Hands& hands, bool onTarget, float distance) {
+    const ScreenView::ShownButton* fire = view.Button("FIRE");
+    if (!fire || !fire->interactable) {
+        firing_ = false;
+        return;
+    }
+    if (firing_ && (!onTarget || clock_ >= burstEnds_)) {
+        hands.LetGo(fire->button);
+        firing_ = false;
+        pauseEnds_ = clock_ + skill_.pauseSeconds * (0.7f + 0.6f * dice_.Uniform());
+    } else if (!firing_ && onTarget && clock_ >= pauseEnds_) {
+        hands.Hold(fire->button, fire->rect.center());
+        firing_ = true;
+        // Longer bursts at long range, where each bullet is less likely to tell.
+        const float longer = 1.0f + std::clamp(distance / kRange, 0.0f, 1.0f);
+        burstEnds_ = clock_ + skill_.burstSeconds * longer * (0.7f + 0.6f * dice_.Uniform());
+    }
+}
+
+void Gunner::UseScope(const ScreenView& view, Hands& hands, const Track* target) {
+    const ScreenView::ShownButton* aim = view.Button("AIM");
+    if (!aim || !aim->interactable || clock_ - scopeTouched_ < 0.5f) return;
+    const bool zoomed = view.fieldOfView() < kUnzoomedFieldOfView * kZoomedBelow;
+    const bool wantZoom = target && target->distance > kScopeFrom;
+    const bool wantWide = !target || target->distance < kScopeUntil;
+    if ((!zoomed && wantZoom) || (zoomed && wantWide)) {
+        hands.Tap(aim->button, aim->rect.center());
+        scopeTouched_ = clock_;
+    }
+}
+
+}  // namespace gp

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "autopilot/AutopilotSkill.h"
+#include "autopilot/Dice.h"
+#include "autopilot/ScreenView.h"
+
+namespace gp {
+
+class Hands;
+class GameObject;
+
+// The autopilot in battle: picks a target from what is on screen (aircraft first, then
+// soldiers standing to fire, then the rest, nearest first), swings the gun onto the point where
+// it will be when the bullets get there, and fires in bursts while the crosshair is on it, with
+// a person's reaction time, turning speed and unsteady aim. Far targets are fought through the
+// scope; a missile goes at an aircraft in the sight, a rocket at armour or a group of soldiers.
+class Gunner {
+  public:
+    Gunner(AutopilotSkill skill, std::uint64_t seed) : skill_(skill), dice_(seed) {}
+
+    // One frame of play.
+    void Play(const ScreenView& view, Hands& hands, float dt);
+    // Stops turning and firing (a panel is in front of the battle).
+    void Rest(Hands& hands);
+    // A new scene: forgets what it saw.
+    void Forget();
+
+    // What a player expects of the gun's bullets until told otherwise: their first speed.
+    float bulletSpeed = 400.0f;
+
+    const GameObject* target() const { return target_; }
+
+  private:
+    struct Track {
+        const GameObject* object;
+        SeenKind kind;
+        glm::vec3 position;
+        glm::vec3 velocity;
+        float stillFor;  // seconds it has not moved
+        float distance;
+    };
+    void FollowUnits(const ScreenView& view, float dt);
+    const Track* Choose() const;
+    static int Rank(const Track& t);
+    glm::vec3 AimPoint(const Track& t) const;
+    void Fire(const ScreenView& view, Hands& hands, bool onTarget, float distance);
+    void UseScope(const ScreenView& view, Hands& hands, const Track* target);
+    void Launch(const ScreenView& view, Hands& hands, const Track& target, bool onTarget);
+    int SoldiersAround(const Track& target) const;
+
+    AutopilotSkill skill_;
+    Dice dice_;
+    std::vector<Track> tracks_;
+    const GameObject* target_ = nullptr;  // identity only: it may be gone
+    float clock_ = 0.0f;
+    float reactAt_ = 0.0f;
+    glm::vec2 noise_{0.0f};
+    float steadyUntil_ = 0.0f;
+    bool firing_ = false;
+    float burstEnds_ = 0.0f;
+    float pauseEnds_ = 0.0f;
+    float scopeTouched_ = -10.0f;
+    float launched_ = -10.0f;
+};
+
+}  // namespace gp

@@ -1,0 +1,119 @@
+#include "autopilot/MenuPlayer.h"
+
+#include <cctype>
+#include <iterator>
+#include <string_view>
+
+#include "autopilot/Hands.h"
+
+namespace gp {
+
+namespace {
+// What a player presses first when several are shown. A panel in front hides the buttons
+// behind it from a finger, so "Close" is pressed only where it is the way on; the plan's
+// upgrades are bought before the shop is closed.
+struct Choice {
+    std::string_view words;          // empty: the plan's upgrades
+    bool prefix;                     // the button's words start so ("NEXT  [Enter]", "Battle 3")
+    std::string_view onlyWithShown;  // pressed only while these words are on screen
+    bool oncePerScene;
+};
+constexpr Choice kChoices[] = {
+    {"RESUME", false, {}, false},
+    {"NEXT", true, {}, false},
+    {"FIGHT!", true, {}, false},
+    {"PLAY AGAIN", true, "DEFEAT", false},
+    {"MENU", true, "VICTORY", false},
+    {"TURN THE DEVICE", false, {}, true},
+    {"Turning (gyroscope)", false, {}, true},
+    {{}, false, {}, false},
+    {"Close", false, {}, false},
+    {"Upgrade shop", false, {}, true},
+    {"Supply drop", true, {}, true},
+    {"Play", false, {}, false},
+    {"Battle ", true, {}, false},
+};
+static_assert(std::size(kChoices) <= 32, "one bit of chosenOnce_ per choice");
+constexpr float kBetweenTaps = 0.5f;
+
+// "$ 1250" -> 1250; no amount: nothing.
+std::optional<int> Money(std::string_view text) {
+    const std::size_t dollar = text.find('$');
+    if (dollar == std::string_view::npos) return std::nullopt;
+    long long value = 0;
+    bool digits = false;
+    for (char c : text.substr(dollar + 1)) {
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            value = std::min(value * 10 + (c - '0'), 1'000'000'000LL);
+            digits = true;
+        } else if (digits || c != ' ') {
+            break;
+        }
+    }
+    return digits ? std::optional<int>(static_cast<int>(value)) : std::nullopt;
+}
+
+int PriceOn(const ScreenView::ShownButton& b) {
+    for (const std::string& t : b.texts)
+        if (const auto m = Money(t)) return *m;
+    return 0;
+}
+}  // namespace
+
+void MenuPlayer::Forget() {
+    lookedFor_ = 0.0f;
+    lastChoice_ = kNone;
+    chosenOnce_ = 0;
+}
+
+bool MenuPlayer::Play(const ScreenView& view, Hands& hands, float dt) {
+    if (const std::string* cash = view.TextRightOf("Cash"))
+        if (const auto m = Money(*cash)) cash_ = m;
+    const std::optional<Pick> pick = Choose(view);
+    if (!pick) {
+        lastChoice_ = kNone;
+        return false;
+    }
+    if (pick->id != lastChoice_) {
+        lastChoice_ = pick->id;
+        lookedFor_ = 0.0f;
+    }
+    lookedFor_ += dt;
+    // A player reads a new screen before pressing, and waits for it to answer after.
+    if (lookedFor_ >= skill_.reactionSeconds * 2.0f + kBetweenTaps) {
+        hands.Tap(pick->button->button, pick->button->rect.center());
+        if (pick->oncePerScene) chosenOnce_ |= 1u << pick->id;
+        if (cash_) *cash_ -= pick->price;
+        lookedFor_ = skill_.reactionSeconds * 2.0f;
+    }
+    return true;
+}
+
+std::optional<MenuPlayer::Pick> MenuPlayer::Choose(const ScreenView& view) const {
+    for (std::size_t i = 0; i < std::size(kChoices); ++i) {
+        const Choice& c = kChoices[i];
+        if ((chosenOnce_ >> i) & 1u) continue;
+        if (c.words.empty()) {
+            if (auto upgrade = Upgrade(view)) return upgrade;
+            continue;
+        }
+        if (!c.onlyWithShown.empty() && !view.Shows(c.onlyWithShown)) continue;
+        for (const ScreenView::ShownButton& b : view.buttons())
+            if (b.interactable && b.Says(c.words, c.prefix) && Affordable(PriceOn(b)))
+                return Pick{&b, i, PriceOn(b), c.oncePerScene};
+    }
+    return std::nullopt;
+}
+
+std::optional<MenuPlayer::Pick> MenuPlayer::Upgrade(const ScreenView& view) const {
+    for (std::size_t i = 0; i < skill_.upgradePlan.size(); ++i) {
+        const ScreenView::ShownButton* buy = view.ButtonInRowOf(skill_.upgradePlan[i]);
+        if (!buy || !buy->interactable) continue;
+        // A line that shows no price is bought out; one that costs more than the cash waits.
+        const int price = PriceOn(*buy);
+        if (price > 0 && Affordable(price)) return Pick{buy, std::size(kChoices) + i, price, false};
+    }
+    return std::nullopt;
+}
+
+}  // namespace gp

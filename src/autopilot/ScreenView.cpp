@@ -1,0 +1,166 @@
+#include "autopilot/ScreenView.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiSystem.h"
+
+namespace gp {
+
+namespace {
+
+struct LookOfTag {
+    std::string_view tag;
+    SeenKind kind;
+    float middleHeight;  // from the unit's origin (on the ground for ground units) to its middle
+};
+constexpr LookOfTag kLooks[] = {
+    {"AirMech", SeenKind::Aircraft, 0.0f},
+    {"Armor", SeenKind::Armour, 1.2f},
+    {"Tank2", SeenKind::Armour, 1.2f},
+    {"Soldier", SeenKind::Soldier, 1.0f},
+    {"SupplyCrateRockets", SeenKind::Crate, 0.4f},
+    {"SupplyCrateMissiles", SeenKind::Crate, 0.4f},
+};
+
+bool SameLetters(char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+}
+
+float Area(const UiRect& r) {
+    return r.size().x * r.size().y;
+}
+
+bool OnScreen(glm::vec2 p, glm::vec2 screen) {
+    return p.x >= 0.0f && p.y >= 0.0f && p.x <= screen.x && p.y <= screen.y;
+}
+
+}  // namespace
+
+void ScreenView::Look() {
+    units_.clear();
+    buttons_.clear();
+    UiSystem& ui = world_.GetOrAddSystem<UiSystem>();
+    screen_ = glm::vec2(ui.screenSize());
+    const Camera* camera = Camera::main();
+    hasCamera_ = camera != nullptr;
+    if (camera) LookForUnits(*camera);
+    Read();
+    LookForButtons();
+}
+
+void ScreenView::Read() {
+    texts_.clear();
+    for (const UiDrawItem& item : world_.GetOrAddSystem<UiSystem>().BuildDrawList())
+        if (item.kind == UiDrawItem::Kind::Text && item.color.a > 0.0f && !item.text.empty() &&
+            OnScreen(item.rect.center(), screen_))
+            texts_.push_back({item.text, item.rect.center(), item.rect});
+}
+
+void ScreenView::LookForUnits(const Camera& camera) {
+    const Transform* eye = camera.gameObject()->transform();
+    cameraPosition_ = eye->position();
+    toCamera_ = glm::mat3_cast(glm::inverse(eye->rotation()));
+    fieldOfView_ = camera.fieldOfView;
+    const glm::ivec2 size(screen_);
+    for (const LookOfTag& look : kLooks)
+        for (const GameObject* g : world_.FindGameObjectsWithTag(look.tag)) {
+            if (!g->activeInHierarchy() || !camera.Sees(g->layer())) continue;
+            const glm::vec3 middle = g->transform()->position() + glm::vec3(0.0f, look.middleHeight, 0.0f);
+            const glm::vec3 s = camera.WorldToScreenPoint(middle, size);
+            if (s.z < camera.nearClipPlane || s.z > camera.farClipPlane) continue;
+            if (s.x < 0.0f || s.y < 0.0f || s.x > screen_.x || s.y > screen_.y) continue;
+            units_.push_back({g, look.kind, middle, glm::vec2(s), glm::length(middle - cameraPosition_)});
+        }
+}
+
+void ScreenView::LookForButtons() {
+    UiSystem& ui = world_.GetOrAddSystem<UiSystem>();
+    const std::vector<UiSystem::Hit> hits = ui.BuildHits();
+    for (const UiSystem::Hit& hit : hits) {
+        gp::Button* b = hit.button;
+        if (!b || std::any_of(buttons_.begin(), buttons_.end(),
+                              [b](const ShownButton& s) { return s.button == b; }))
+            continue;
+        // The button's own rectangle comes first, before its label's. Panels wait off screen
+        // or faded out until they slide in.
+        const glm::vec2 middle = hit.rect.center();
+        if (!OnScreen(middle, screen_) || CanvasGroup::Inherited(b->gameObject()).alpha <= 0.0f) continue;
+        buttons_.push_back({b, {}, hit.rect, hit.interactable && ui.ButtonAt(middle) == b});
+    }
+    // Words belong to the smallest button they are drawn on: a card's own Play button says
+    // "Play", not the card.
+    for (const ShownText& t : texts_) {
+        ShownButton* on = nullptr;
+        for (ShownButton& s : buttons_)
+            if (s.rect.Contains(t.middle) && (!on || Area(s.rect) < Area(on->rect))) on = &s;
+        if (on) on->texts.push_back(t.text);
+    }
+}
+
+bool ScreenView::ShownButton::Says(std::string_view words, bool prefix) const {
+    for (const std::string& t : texts) {
+        const std::string_view said =
+            prefix ? std::string_view(t).substr(0, words.size()) : std::string_view(t);
+        if (said.size() == words.size() && std::equal(said.begin(), said.end(), words.begin(), SameLetters))
+            return true;
+    }
+    return false;
+}
+
+const ScreenView::ShownButton* ScreenView::Button(std::string_view words, bool prefix) const {
+    for (const ShownButton& s : buttons_)
+        if (s.Says(words, prefix)) return &s;
+    return nullptr;
+}
+
+const ScreenView::ShownText* ScreenView::Find(std::string_view words) const {
+    for (const ShownText& t : texts_)
+        if (t.text.size() == words.size() &&
+            std::equal(t.text.begin(), t.text.end(), words.begin(), SameLetters))
+            return &t;
+    return nullptr;
+}
+
+bool ScreenView::Shows(std::string_view words) const {
+    return Find(words) != nullptr;
+}
+
+const ScreenView::ShownButton* ScreenView::ButtonInRowOf(std::string_view words) const {
+    const ShownText* t = Find(words);
+    if (!t) return nullptr;
+    const ShownButton* best = nullptr;
+    for (const ShownButton& b : buttons_) {
+        const bool sameRow = b.rect.min.y <= t->middle.y && t->middle.y <= b.rect.max.y;
+        if (sameRow && b.rect.min.x >= t->rect.max.x && (!best || b.rect.min.x < best->rect.min.x)) best = &b;
+    }
+    return best;
+}
+
+const std::string* ScreenView::TextRightOf(std::string_view words) const {
+    const ShownText* t = Find(words);
+    if (!t) return nullptr;
+    const ShownText* best = nullptr;
+    for (const ShownText& o : texts_) {
+        const bool sameRow = std::abs(o.middle.y - t->middle.y) < t->rect.size().y * 0.5f;
+        if (&o != t && sameRow && o.middle.x > t->middle.x && (!best || o.middle.x < best->middle.x))
+            best = &o;
+    }
+    return best ? &best->text : nullptr;
+}
+
+glm::vec2 ScreenView::OffsetFromCrosshair(glm::vec3 world) const {
+    const glm::vec3 local = toCamera_ * (world - cameraPosition_);
+    const float right = glm::degrees(std::atan2(local.x, local.z));
+    const float up = glm::degrees(std::atan2(local.y, std::hypot(local.x, local.z)));
+    return {right, up};
+}
+
+}  // namespace gp

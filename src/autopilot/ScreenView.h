@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/UiRect.h"
+
+namespace gp {
+
+class World;
+class Camera;
+class Button;
+class GameObject;
+
+// What a unit looks like to a player: something that flies, armour, a soldier, or a supply crate.
+enum class SeenKind : std::uint8_t { Aircraft, Armour, Soldier, Crate };
+
+// What a person sees on the screen this frame: the units in the view of the camera that draws
+// the world, the buttons shown (with their labels and whether they take a press) and the texts.
+// It reads the scene as the screen shows it and nothing a player could not see.
+class ScreenView {
+  public:
+    struct Unit {
+        const GameObject* object;  // identity only, to follow a unit from frame to frame
+        SeenKind kind;
+        glm::vec3 position;  // the middle of the unit, in the world
+        glm::vec2 screen;    // window pixels, y up
+        float distance;      // from the camera
+    };
+    struct ShownButton {
+        Button* button;
+        std::vector<std::string> texts;  // the words drawn on it, in drawing order
+        UiRect rect;                     // window pixels, y up
+        bool interactable;               // takes a press, and nothing lies on top of it
+        bool Says(std::string_view words, bool prefix) const;
+    };
+
+    explicit ScreenView(World& world) : world_(world) {}
+
+    // Looks at the screen again.
+    void Look();
+
+    const std::vector<Unit>& units() const { return units_; }
+    const std::vector<ShownButton>& buttons() const { return buttons_; }
+    // The first button shown that says this (compared without regard to case), if any.
+    const ShownButton* Button(std::string_view words, bool prefix = false) const;
+    // Whether these words are drawn anywhere on the screen ("DEFEAT").
+    bool Shows(std::string_view words) const;
+    // Read along a row, as a person reads a shop line or a caption and its value: the button
+    // or the words nearest to the right of these words, on the same line.
+    const ShownButton* ButtonInRowOf(std::string_view words) const;
+    const std::string* TextRightOf(std::string_view words) const;
+
+    // The camera's pose and lens: how far a point is from the middle of the view, in degrees
+    // right and up, as the eye judges it from the screen.
+    bool hasCamera() const { return hasCamera_; }
+    glm::vec2 OffsetFromCrosshair(glm::vec3 world) const;
+    float fieldOfView() const { return fieldOfView_; }
+    glm::vec2 screenSize() const { return screen_; }
+
+  private:
+    void LookForUnits(const Camera& camera);
+    void LookForButtons();
+    void Read();
+
+    World& world_;
+    std::vector<Unit> units_;
+    std::vector<ShownButton> buttons_;
+    struct ShownText {
+        std::string text;
+        glm::vec2 middle;
+        UiRect rect;
+    };
+    const ShownText* Find(std::string_view words) const;
+    std::vector<ShownText> texts_;
+    bool hasCamera_ = false;
+    glm::vec3 cameraPosition_{0.0f};
+    glm::mat3 toCamera_{1.0f};
+    float fieldOfView_ = 60.0f;
+    glm::vec2 screen_{1280.0f, 720.0f};
+};
+
+}  // namespace gp

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/BattleLog.h"
+#include "battle/WaveSpawner.h"
+#include "game/GameTypes.h"
+#include "platform/core/GameObject.h"
+#include "progress/PlayerStats.h"
+#include "support/TestWorld.h"
+
+namespace gp {
+namespace {
+
+// A battle scene with nothing but the progress record and the spawner, stopped by hand.
+class BattleLogTest : public ::testing::Test {
+  protected:
+    BattleLogTest() {
+        RegisterGameTypes();
+        test::WriteFile(root, "project.json", R"({"tags": ["Untagged", "SpawnManager", "Player"]})");
+        test::WriteFile(root, "scenes/dune_fort.json",
+                        R"({"objects": [{"name": "Stats", "components": [{"type": "PlayerStats"}]}]})");
+        test::WriteFile(root, "scenes/Shop1.json", R"({"objects": []})");
+    }
+    std::filesystem::path root = test::MakeTempDir("gunpost-battle-log");
+};
+
+TEST_F(BattleLogTest, ABattleGetsOneLineOnceCountedAndANewOneOnlyAfterTheSceneIsLeft) {
+    test::TestWorld tw(root);
+    BattleLog& log = tw->AddSystem<BattleLog>(tw.world());
+    ASSERT_TRUE(tw->LoadSceneNow("dune_fort"));
+    GameObject* manager = tw.Create("SpawnManager");
+    manager->SetTag("SpawnManager");
+    WaveSpawner* spawner = manager->AddComponent<WaveSpawner>();
+    PlayerStats::Instance()->SetCurrentWave(10);
+    tw.RunFor(3.0f);
+    EXPECT_EQ(log.battlesLogged(), 0);
+    EXPECT_GT(log.battleSeconds(), 2.9);
+
+    spawner->currentWaveNumber = 10;  // the wave being fought (from 0) when the post fell
+    spawner->state = SpawnState::STOPED;
+    WaveSpawner::enemiesDestroyed = 7;
+    testing::internal::CaptureStdout();
+    PlayerStats::Instance()->SetCash(PlayerStats::Instance()->Cash() + 350);  // the results count
+    tw.RunFor(12.0f);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.battlesLogged(), 1);
+    EXPECT_NE(out.find("battle 1: waves 11-15, lost in wave 11, 7 units destroyed, $ 350 earned, health 0 left"),
+              std::string::npos)
+        << out;
+    tw.RunFor(20.0f);
+    EXPECT_EQ(log.battlesLogged(), 1) << "a battle screen left open is one battle";
+    EXPECT_GT(log.idleSeconds(), 19.0);
+
+    tw->LoadScene("dune_fort");  // Retry
+    tw.RunFor(1.0f);
+    EXPECT_GT(log.battleSeconds(), 0.5) << "the battle loaded again is the next one";
+}
+
+}  // namespace
+}  // namespace gp

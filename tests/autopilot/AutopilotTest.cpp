@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "autopilot/Autopilot.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/GyroscopeInput.h"
+#include "platform/input/OrientationControls.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTypes.h"
+#include "support/TestWorld.h"
+
+namespace gp {
+namespace {
+
+// Stands in for the gun post: the view turns with the orientation controls.
+struct LookAlongControls : Component {
+    OrientationControls* controls = nullptr;
+    void describe(Fields&) {}
+    void LateUpdate() override { transform()->SetRotation(controls->rotation()); }
+};
+
+// A target that flies straight on.
+struct FlyStraight : Component {
+    glm::vec3 velocity{0.0f};
+    void describe(Fields&) {}
+    void Update() override { transform()->Translate(velocity * Time::deltaTime); }
+};
+
+// A gun post's view and a screen with the gun's controls, on the game's tags, for an autopilot.
+struct GunPost {
+    GunPost() {
+        RegisterUiTypes();
+        GameObject* post = tw.Create("OrientationControls");
+        controls = post->AddComponent<OrientationControls>();
+        GameObject* gyro = tw.Create("GyroscopeInput");
+        gyro->transform()->SetParent(post->transform());
+        gyro->AddComponent<GyroscopeInput>();
+        GameObject* eye = tw.Create("PlayerCamera");
+        eye->SetTag("MainCamera");
+        eye->AddComponent<Camera>();
+        eye->AddComponent<LookAlongControls>()->controls = controls;
+        canvas = tw.Create("GunControls");
+        canvas->AddComponent<Canvas>();
+        fire = AddButton("FIRE", {1150, 120});
+        aim = AddButton("AIM", {950, 120});
+        for (const char* launcher : {"ROCKET", "MISSILE"})
+            AddButton(launcher, {launcher[0] == 'R' ? 750.0f : 550.0f, 120.0f})
+                ->clicked.Subscribe([this, launcher] { ++launches[launcher]; });
+        fire->pressed.Subscribe([this] { ++presses; });
+    }
+
+    Button* AddButton(const std::string& label, glm::vec2 center) {
+        GameObject* g = tw.Create(label + "Button");
+        g->transform()->SetParent(canvas->transform());
+        auto* r = g->AddComponent<RectTransform>();
+        r->anchorMin = r->anchorMax = glm::vec2(0.0f);
+        r->anchoredPosition = center;
+        r->sizeDelta = {150, 150};
+        g->AddComponent<Image>();
+        GameObject* text = tw.Create("Label");
+        text->transform()->SetParent(g->transform());
+        text->AddComponent<RectTransform>();
+        text->AddComponent<Text>()->text = label;
+        return g->AddComponent<Button>();
+    }
+
+    GameObject* Unit(const char* tag, glm::vec3 position, glm::vec3 velocity = glm::vec3(0.0f)) {
+        GameObject* g = tw.Create(tag);
+        g->SetTag(tag);
+        g->transform()->SetPosition(position);
+        g->AddComponent<FlyStraight>()->velocity = velocity;
+        return g;
+    }
+
+    Autopilot& Pilot(AutopilotLevel level, std::uint64_t seed = 7) {
+        return tw->AddSystem<Autopilot>(tw.world(), level, seed);
+    }
+
+    // Degrees between the view's middle and the point.
+    float OffAxis(glm::vec3 point) {
+        const glm::vec3 to = glm::normalize(point - glm::vec3(0.0f));
+        const glm::vec3 forward = controls->rotation() * glm::vec3(0, 0, 1);
+        return glm::degrees(std::acos(std::clamp(glm::dot(to, forward), -1.0f, 1.0f)));
+    }
+
+    test::TestWorld tw;
+    OrientationControls* controls;
+    GameObject* canvas;
+    Button* fire;
+    Button* aim;
+    int presses = 0;
+    std::map<std::string, int> launches;
+};
+
+TEST(AutopilotTest, ItSwingsOntoAnAircraftLeadsItAndFiresInBursts) {
+    GunPost post;
+    auto& tw = post.tw;
+    GameObject* heli = post.Unit("AirMech", {60, 40, 250}, {-15, 0, 0});
+    post.Pilot(AutopilotLevel::Average);
+    int framesFiring = 0, frames = 0;
+    for (float t = 0; t < 10.0f; t += 1.0f / 30.0f) {
+        tw.Step();
+        if (t > 2.0f) {
+            ++frames;
+            framesFiring += post.fire->isPressed();
+        }
+    }
+    const glm::vec3 at = heli->transform()->position();
+    EXPECT_LT(post.OffAxis(at), 3.0f) << "the gun follows the aircraft";
+    EXPECT_GE(post.presses, 3) << "bursts, not one long hold";
+    EXPECT_GT(framesFiring, frames / 3);
+    EXPECT_LT(framesFiring, frames) << "pauses between bursts";
+    // Led: the aim sits ahead of the aircraft, on the side it flies to.
+    const glm::vec3 forward = post.controls->rotation() * glm::vec3(0, 0, 1);
+    const glm::vec3 toHeli = glm::normalize(at);
+    EXPECT_LT(forward.x / forward.z, toHeli.x / toHeli.z);
+}
+
+TEST(AutopilotTest, AircraftComeFirstThenTheNearestGroundUnit) {
+    GunPost post;
+    auto& tw = post.tw;
+    post.Unit("Soldier", {-5, 0, 40});
+    post.Unit("Armor", {10, 0, 80});
+    Autopilot& pilot = post.Pilot(AutopilotLevel::Expert);
+    tw.Step(2);
+    ASSERT_NE(pilot.gunner().target(), nullptr);
+    EXPECT_EQ(pilot.gunner().target()->tag(), "Soldier");
+    GameObject* jet = post.Unit("AirMech", {-40, 60, 300});
+    tw.Step(2);
+    EXPECT_EQ(pilot.gunner().target(), jet);
+    tw.Step(60);
+    EXPECT_LT(post.OffAxis(jet->transform()->position()), 2.0f);
+    EXPECT_GE(post.launches["MISSILE"], 1) << "a missile at the aircraft in the sight";
+    EXPECT_EQ(post.launches["ROCKET"], 0) << "no rocket at a lone soldier or into the sky";
+}
+
+TEST(AutopilotTest, RocketsGoAtArmourAndAtGroupsOfSoldiers) {
+    for (const bool armour : {true, false}) {
+        GunPost post;
+        if (armour) {
+            post.Unit("Armor", {10, 0, 120});
+        } else {
+            for (int i = 0; i < 3; ++i)
+                post.Unit("Soldier", {-20.0f + 2.0f * static_cast<float>(i), 0, 90});
+        }
+        post.Pilot(AutopilotLevel::Expert);
+        post.tw.Step(180);
+        EXPECT_GE(post.launches["ROCKET"], 1) << (armour ? "armour" : "a group of soldiers");
+        EXPECT_EQ(post.launches["MISSILE"], 0);
+    }
+}
+
+TEST(AutopilotTest, AHandOfLessSkillReactsLaterAndTurnsSlower) {
+    // Frames until the view is within 2 degrees of a target 40 degrees to the side.
+    std::vector<int> frames;
+    for (AutopilotLevel level : {AutopilotLevel::Expert, AutopilotLevel::Average, AutopilotLevel::Novice}) {
+        GunPost fixture;
+        GameObject* target = fixture.Unit("AirMech", {100, 30, 120});
+        fixture.Pilot(level);
+        int n = 0;
+        while (fixture.OffAxis(target->transform()->position()) > 2.0f && n < 600) {
+            fixture.tw.Step();
+            ++n;
+        }
+        frames.push_back(n);
+    }
+    EXPECT_LT(frames[0], frames[1]);
+    EXPECT_LT(frames[1], frames[2]);
+    EXPECT_LT(frames[2], 600) << "even a novice gets there";
+}
+
+TEST(AutopilotTest, TheSameSeedPlaysTheSameHand) {
+    auto headings = [](std::uint64_t seed) {
+        GunPost fixture;
+        fixture.Unit("AirMech", {80, 40, 250}, {-20, 0, 5});
+        fixture.Unit("Soldier", {-10, 0, 60});
+        fixture.Pilot(AutopilotLevel::Novice, seed);
+        std::vector<float> out;
+        for (int i = 0; i < 200; ++i) {
+            fixture.tw.Step();
+            out.push_back(fixture.controls->heading());
+            out.push_back(fixture.fire->isPressed() ? 1.0f : 0.0f);
+        }
+        return out;
+    };
+    EXPECT_EQ(headings(3), headings(3));
+    EXPECT_NE(headings(3), headings(4));
+}
+
+TEST(AutopilotTest, OnAMenuItPressesWhatLeadsOnAndNothingOffScreen) {
+    GunPost post;
+    post.Unit("AirMech", {0, 30, 200});
+    Button* play = post.AddButton("Play", {640, 360});
+    Button* waiting = post.AddButton("Close", {1500, 360});  // a panel waiting off screen to slide in
+    int plays = 0, closes = 0;
+    play->clicked.Subscribe([&] { ++plays; });
+    waiting->clicked.Subscribe([&] { ++closes; });
+    post.Pilot(AutopilotLevel::Average);
+    post.tw.Step(20);
+    EXPECT_EQ(plays, 0) << "a player looks at a new screen before pressing";
+    post.tw.Step(60);
+    EXPECT_GE(plays, 1);
+    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(post.presses, 0) << "the gun rests while a menu's choice is shown";
+
+    play->gameObject()->SetActive(false);
+    post.tw.Step(120);
+    EXPECT_GT(post.presses, 0) << "back to the battle once the choice is gone";
+}
+
+TEST(AutopilotTest, AfterTheResultsItFightsALostBattleAgainAndGoesToTheMenuAfterAWin) {
+    for (const auto& [title, expected] :
+         {std::pair("DEFEAT", "PLAY AGAIN  [Enter]"), {"VICTORY", "MENU  [Esc]"}}) {
+        GunPost post;
+        GameObject* heading = post.tw.Create("Title");
+        heading->transform()->SetParent(post.canvas->transform());
+        heading->AddComponent<RectTransform>();
+        heading->AddComponent<Text>()->text = title;
+        std::map<std::string, int> clicks;
+        for (const char* words : {"PLAY AGAIN  [Enter]", "MENU  [Esc]"}) {
+            Button* b = post.AddButton(words, {words[0] == 'P' ? 500.0f : 800.0f, 300.0f});
+            b->clicked.Subscribe([&clicks, words] { ++clicks[words]; });
+        }
+        post.Pilot(AutopilotLevel::Expert);
+        post.tw.Step(60);
+        EXPECT_EQ(clicks[expected], 1) << title;
+        EXPECT_EQ(clicks.size(), 1u) << title;
+    }
+}
+
+TEST(AutopilotTest, InTheShopItBuysByItsPlanWhatTheCashItSeesAllows) {
+    GunPost post;
+    auto words = [&](const std::string& text, glm::vec2 center) {
+        GameObject* g = post.tw.Create(text);
+        g->transform()->SetParent(post.canvas->transform());
+        auto* r = g->AddComponent<RectTransform>();
+        r->anchorMin = r->anchorMax = glm::vec2(0.0f);
+        r->anchoredPosition = center;
+        r->sizeDelta = {200, 40};
+        Text* t = g->AddComponent<Text>();
+        t->text = text;
+        return t;
+    };
+    words("Cash", {800, 650});
+    Text* cash = words("$ 1000", {1000, 650});
+    std::map<std::string, int> bought;
+    // Average's plan: fire rate, then bullet damage, then armour.
+    for (const auto& [line, price, y] :
+         {std::tuple("Armour", 100, 300), {"Fire rate", 700, 500}, {"Bullet damage", 400, 400}}) {
+        words(line, {200, static_cast<float>(y)});
+        Button* buy = post.AddButton("$ " + std::to_string(price), {700, static_cast<float>(y)});
+        buy->clicked.Subscribe([&bought, &cash, line, price] {
+            ++bought[line];
+            cash->text = "$ " + std::to_string(std::stoi(cash->text.substr(2)) - price);
+        });
+    }
+    post.Pilot(AutopilotLevel::Average);
+    post.tw.Step(300);
+    EXPECT_EQ(bought["Fire rate"], 1);
+    EXPECT_EQ(bought["Bullet damage"], 0) << "300 left does not buy a 400 line";
+    EXPECT_EQ(bought["Armour"], 3) << "the cheaper line further down the plan while the cash lasts";
+    EXPECT_EQ(cash->text, "$ 0");
+}
+
+}  // namespace
+}  // namespace gp
