@@ -48,9 +48,7 @@ void BattleLog::Finish() {
 }
 
 void BattleLog::Begin() {
-    const PlayerStats* stats = PlayerStats::Instance();
     battle_ = Battle{};
-    battle_.firstWave = (stats ? stats->CurrentWave() : 0) + 1;
     battle_.cashBefore = Cash();
     battle_.startedAt = Time::timeAsDouble;
     stage_ = Stage::Playing;
@@ -61,6 +59,9 @@ void BattleLog::Follow() {
     const Health* health = post ? post->GetComponent<Health>() : nullptr;
     const GameObject* manager = world_.FindWithTag("SpawnManager");
     const WaveSpawner* spawner = manager ? manager->GetComponent<WaveSpawner>() : nullptr;
+    // The spawner has started by the end of its first frame: the waves it plays, which a save
+    // out of the campaign's range does not decide.
+    if (spawner && battle_.firstWave == 0) battle_.firstWave = spawner->currentWaveNumber + 1;
     if (!battle_.ended && spawner && spawner->state == SpawnState::STOPED) {
         battle_.ended = true;
         battle_.won = health && health->IsAlive();

@@ -8,7 +8,8 @@
 namespace gp {
 
 namespace {
-constexpr float kRange = 600.0f;         // beyond this bullets are wasted
+constexpr float kWalkIn = 0.15f;         // of a tracer's miss taken into the next aim
+constexpr float kMuchNearer = 0.75f;     // of the current target's distance, to switch to another
 constexpr float kSettleSeconds = 0.12f;  // how quickly a hand closes the gap to the aim point
 constexpr float kSteadySeconds = 0.6f;   // how long the hand keeps the same small error
 constexpr float kScopeFrom = 140.0f;     // targets farther than this are fought through the scope
@@ -19,6 +20,21 @@ constexpr float kLaunchEvery = 1.5f;    // a launcher is not pressed again befor
 constexpr float kRocketRange = 300.0f;  // rockets fly straight: farther, they miss
 constexpr float kGroupRadius = 8.0f;    // soldiers this close together share one rocket
 constexpr int kGroupSize = 3;
+
+// Beyond this a burst is wasted on such a target.
+float Range(SeenKind kind) {
+    switch (kind) {
+        case SeenKind::Aircraft:
+            return 500.0f;
+        case SeenKind::Armour:
+            return 400.0f;
+        case SeenKind::Soldier:
+            return 250.0f;
+        case SeenKind::Crate:
+            return 200.0f;
+    }
+    return 250.0f;
+}
 
 float Radius(SeenKind kind) {
     switch (kind) {
@@ -73,13 +89,14 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
     }
     // Through the scope the same hand is steadier on the screen, as the view is magnified.
     const float magnification = kUnzoomedFieldOfView / std::max(view.fieldOfView(), 1.0f);
-    const glm::vec2 error = view.OffsetFromCrosshair(AimPoint(*t)) + noise_ / magnification;
+    WatchTracers(view, *t);
+    const glm::vec2 error = view.OffsetFromCrosshair(AimPoint(*t)) - holdOff_ + noise_ / magnification;
     glm::vec2 rate = error / kSettleSeconds;
     if (const float speed = glm::length(rate); speed > skill_.turnDegreesPerSecond)
         rate *= skill_.turnDegreesPerSecond / speed;
     hands.Turn(rate);
     const float tolerance = glm::degrees(std::atan2(Radius(t->kind), t->distance)) + 0.25f;
-    const bool onTarget = glm::length(error) < tolerance && t->distance < kRange;
+    const bool onTarget = glm::length(error) < tolerance && t->distance < Range(t->kind);
     Fire(view, hands, onTarget, t->distance);
     Launch(view, hands, *t, onTarget);
 }
@@ -97,6 +114,19 @@ void Gunner::Launch(const ScreenView& view, Hands& hands, const Track& target, b
     if (!button || !button->interactable) return;
     hands.Tap(button->button, button->rect.center());
     launched_ = clock_;
+}
+
+void Gunner::WatchTracers(const ScreenView& view, const Track& target) {
+    if (!firing_) return;
+    const glm::vec2 at = view.OffsetFromCrosshair(target.position);
+    for (const glm::vec3& tracer : view.tracers()) {
+        // A tracer tells where the fire goes as it passes the target's distance.
+        const float range = glm::length(tracer - view.eye());
+        if (std::abs(range - target.distance) > std::max(target.distance * 0.1f, 3.0f)) continue;
+        const glm::vec2 miss = view.OffsetFromCrosshair(tracer) - at;
+        if (glm::length(miss) > 5.0f) continue;  // another burst's, or a ricochet
+        holdOff_ += kWalkIn * miss;
+    }
 }
 
 int Gunner::SoldiersAround(const Track& target) const {
@@ -147,10 +177,12 @@ const Gunner::Track* Gunner::Choose() const {
         if (t.kind == SeenKind::Crate) continue;  // crates only when a launcher needs them
         if (!best || std::pair(Rank(t), t.distance) < std::pair(Rank(*best), best->distance)) best = &t;
     }
-    // Stay on the target until it is gone or something more urgent shows.
-    if (current && current->kind != SeenKind::Crate && (!best || Rank(*best) >= Rank(*current)))
-        return current;
-    return best;
+    // Stay on the target until it is gone or something more urgent shows: a higher rank, or
+    // one of the same rank much nearer.
+    if (!current || current->kind == SeenKind::Crate || !best) return best;
+    const bool urgent = Rank(*best) < Rank(*current) ||
+                        (Rank(*best) == Rank(*current) && best->distance < current->distance * kMuchNearer);
+    return urgent ? best : current;
 }
 
 glm::vec3 Gunner::AimPoint(const Track& t) const {
@@ -172,7 +204,7 @@ void Gunner::Fire(const ScreenView& view, Hands& hands, bool onTarget, float dis
         hands.Hold(fire->button, fire->rect.center());
         firing_ = true;
         // Longer bursts at long range, where each bullet is less likely to tell.
-        const float longer = 1.0f + std::clamp(distance / kRange, 0.0f, 1.0f);
+        const float longer = 1.0f + std::clamp(distance / Range(SeenKind::Aircraft), 0.0f, 1.0f);
         burstEnds_ = clock_ + skill_.burstSeconds * longer * (0.7f + 0.6f * dice_.Uniform());
     }
 }

@@ -18,6 +18,7 @@ class GameObject;
 // it will be when the bullets get there, and fires in bursts while the crosshair is on it, with
 // a person's reaction time, turning speed and unsteady aim. Far targets are fought through the
 // scope; a missile goes at an aircraft in the sight, a rocket at armour or a group of soldiers.
+// Like a gunner, it watches its tracers and walks the fire onto the target.
 class Gunner {
   public:
     Gunner(AutopilotSkill skill, std::uint64_t seed) : skill_(skill), dice_(seed) {}
@@ -51,6 +52,7 @@ class Gunner {
     void UseScope(const ScreenView& view, Hands& hands, const Track* target);
     void Launch(const ScreenView& view, Hands& hands, const Track& target, bool onTarget);
     int SoldiersAround(const Track& target) const;
+    void WatchTracers(const ScreenView& view, const Track& target);
 
     AutopilotSkill skill_;
     Dice dice_;
@@ -65,6 +67,7 @@ class Gunner {
     float pauseEnds_ = 0.0f;
     float scopeTouched_ = -10.0f;
     float launched_ = -10.0f;
+    glm::vec2 holdOff_{0.0f};  // degrees the gun's fire lands off the crosshair, as the tracers show
 };
 
 }  // namespace gp

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <iterator>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -30,6 +31,9 @@ constexpr LookOfTag kLooks[] = {
     {"SupplyCrateMissiles", SeenKind::Crate, 0.4f},
 };
 
+// The player's bullets glow as they fly.
+constexpr std::string_view kTracer = "Bullet";
+
 bool SameLetters(char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
 }
@@ -51,7 +55,8 @@ void ScreenView::Look() {
     screen_ = glm::vec2(ui.screenSize());
     const Camera* camera = Camera::main();
     hasCamera_ = camera != nullptr;
-    if (camera) LookForUnits(*camera);
+    tracers_.clear();
+    if (camera) LookForUnitsAndTracers(*camera);
     Read();
     LookForButtons();
 }
@@ -64,21 +69,30 @@ void ScreenView::Read() {
             texts_.push_back({item.text, item.rect.center(), item.rect});
 }
 
-void ScreenView::LookForUnits(const Camera& camera) {
+// One pass over the world's objects: the units by their tags and the gun's tracers.
+void ScreenView::LookForUnitsAndTracers(const Camera& camera) {
     const Transform* eye = camera.gameObject()->transform();
     cameraPosition_ = eye->position();
     toCamera_ = glm::mat3_cast(glm::inverse(eye->rotation()));
     fieldOfView_ = camera.fieldOfView;
     const glm::ivec2 size(screen_);
-    for (const LookOfTag& look : kLooks)
-        for (const GameObject* g : world_.FindGameObjectsWithTag(look.tag)) {
-            if (!g->activeInHierarchy() || !camera.Sees(g->layer())) continue;
-            const glm::vec3 middle = g->transform()->position() + glm::vec3(0.0f, look.middleHeight, 0.0f);
-            const glm::vec3 s = camera.WorldToScreenPoint(middle, size);
-            if (s.z < camera.nearClipPlane || s.z > camera.farClipPlane) continue;
-            if (s.x < 0.0f || s.y < 0.0f || s.x > screen_.x || s.y > screen_.y) continue;
-            units_.push_back({g, look.kind, middle, glm::vec2(s), glm::length(middle - cameraPosition_)});
+    for (const GameObject* g : world_.objects()) {
+        if (!g->activeInHierarchy()) continue;
+        const bool tracer = g->name() == kTracer;
+        const auto look = std::find_if(std::begin(kLooks), std::end(kLooks),
+                                       [g](const LookOfTag& l) { return g->tag() == l.tag; });
+        if (!tracer && (look == std::end(kLooks) || !camera.Sees(g->layer()))) continue;
+        const float lift = tracer ? 0.0f : look->middleHeight;
+        const glm::vec3 at = g->transform()->position() + glm::vec3(0.0f, lift, 0.0f);
+        const glm::vec3 s = camera.WorldToScreenPoint(at, size);
+        if (s.z < camera.nearClipPlane || s.z > camera.farClipPlane || !OnScreen(glm::vec2(s), screen_))
+            continue;
+        if (tracer) {
+            tracers_.push_back(at);
+        } else {
+            units_.push_back({g, look->kind, at, glm::vec2(s), glm::length(at - cameraPosition_)});
         }
+    }
 }
 
 void ScreenView::LookForButtons() {

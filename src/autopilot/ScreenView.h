@@ -44,6 +44,8 @@ class ScreenView {
     void Look();
 
     const std::vector<Unit>& units() const { return units_; }
+    // Where the gun's tracers are: the player's bullets in flight, in the world.
+    const std::vector<glm::vec3>& tracers() const { return tracers_; }
     const std::vector<ShownButton>& buttons() const { return buttons_; }
     // The first button shown that says this (compared without regard to case), if any.
     const ShownButton* Button(std::string_view words, bool prefix = false) const;
@@ -59,15 +61,17 @@ class ScreenView {
     bool hasCamera() const { return hasCamera_; }
     glm::vec2 OffsetFromCrosshair(glm::vec3 world) const;
     float fieldOfView() const { return fieldOfView_; }
+    glm::vec3 eye() const { return cameraPosition_; }
     glm::vec2 screenSize() const { return screen_; }
 
   private:
-    void LookForUnits(const Camera& camera);
+    void LookForUnitsAndTracers(const Camera& camera);
     void LookForButtons();
     void Read();
 
     World& world_;
     std::vector<Unit> units_;
+    std::vector<glm::vec3> tracers_;
     std::vector<ShownButton> buttons_;
     struct ShownText {
         std::string text;

@@ -32,12 +32,13 @@ TEST_F(BattleLogTest, ABattleGetsOneLineOnceCountedAndANewOneOnlyAfterTheSceneIs
     GameObject* manager = tw.Create("SpawnManager");
     manager->SetTag("SpawnManager");
     WaveSpawner* spawner = manager->AddComponent<WaveSpawner>();
-    PlayerStats::Instance()->SetCurrentWave(10);
+    PlayerStats::Instance()->SetCurrentWave(
+        60);  // outside this campaign of no waves: it plays from the first
     tw.RunFor(3.0f);
     EXPECT_EQ(log.battlesLogged(), 0);
     EXPECT_GT(log.battleSeconds(), 2.9);
 
-    spawner->currentWaveNumber = 10;  // the wave being fought (from 0) when the post fell
+    spawner->currentWaveNumber = 2;  // the wave being fought (from 0) when the post fell
     spawner->state = SpawnState::STOPED;
     WaveSpawner::enemiesDestroyed = 7;
     testing::internal::CaptureStdout();
@@ -45,7 +46,7 @@ TEST_F(BattleLogTest, ABattleGetsOneLineOnceCountedAndANewOneOnlyAfterTheSceneIs
     tw.RunFor(12.0f);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(log.battlesLogged(), 1);
-    EXPECT_NE(out.find("battle 1: waves 11-15, lost in wave 11, 7 units destroyed, $ 350 earned, health 0 left"),
+    EXPECT_NE(out.find("battle 1: waves 1-5, lost in wave 3, 7 units destroyed, $ 350 earned, health 0 left"),
               std::string::npos)
         << out;
     tw.RunFor(20.0f);

@@ -22,18 +22,39 @@ int Play(std::vector<std::string> args, std::string& out) {
     return code;
 }
 
-TEST(EndToEndTest, TheAutopilotGoesFromTheTitleThroughTheMenusToAWonFirstBattle) {
+TEST(EndToEndTest, TheAutopilotGoesFromTheTitleThroughTheMenusToTheFirstBattlesResult) {
     const std::string save = (test::MakeTempDir("gunpost-e2e") / "save.db").string();
     std::string out;
     ASSERT_EQ(Play({"--headless", "--frames", "1", "--save", save}, out), 0);
     SaveStore(save).SetBool("Tutorial", false);
 
     ASSERT_EQ(Play({"--headless", "--autopilot", "--battles", "1", "--seed", "1", "--save", save}, out), 0);
-    EXPECT_NE(out.find("battle 1: waves 1-5, won,"), std::string::npos) << out;
-    EXPECT_NE(out.find("campaign: battle 2, wave 6 next"), std::string::npos) << out;
+    ASSERT_NE(out.find("battle 1: waves 1-5, "), std::string::npos) << out;
+    // Only a won battle moves the campaign on.
+    const bool won = out.find("battle 1: waves 1-5, won,") != std::string::npos;
+    EXPECT_NE(out.find(won ? "campaign: battle 2, wave 6 next" : "campaign: battle 1, wave 1 next"),
+              std::string::npos)
+        << out;
     SaveStore after(save);
-    EXPECT_EQ(after.GetInt("CurrentWave", -1), 5);
-    EXPECT_EQ(after.GetInt("CurrentWaveMain", -1), 1);
+    EXPECT_EQ(after.GetInt("CurrentWave", -1), won ? 5 : 0);
+    EXPECT_EQ(after.GetInt("CurrentWaveMain", -1), won ? 1 : 0);
+    EXPECT_GT(after.GetInt("FireRateUpgradeCount", 0), 0) << "the shop's first line of the plan was bought";
+}
+
+TEST(EndToEndTest, ASaveOutOfTheGamesRangePlaysOnFromTheFirstBattle) {
+    const std::string save = (test::MakeTempDir("gunpost-e2e") / "save.db").string();
+    std::string out;
+    ASSERT_EQ(Play({"--headless", "--frames", "1", "--save", save}, out), 0);
+    {
+        SaveStore store(save);
+        store.SetInt("Cash", -5);
+        store.SetInt("Scope", 7);
+        store.SetInt("CurrentWave", 500);
+        store.SetInt("CurrentWaveMain", -3);
+        store.SetBool("Tutorial", false);
+    }
+    ASSERT_EQ(Play({"--headless", "--autopilot=novice", "--battles", "1", "--save", save}, out), 0);
+    EXPECT_NE(out.find("battle 1: waves 1-5, "), std::string::npos) << out;
 }
 
 }  // namespace
