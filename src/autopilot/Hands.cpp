@@ -28,6 +28,11 @@ void Hands::Tap(Button* button, glm::vec2 where) {
     world_.GetOrAddSystem<InputSystem>().Script().TouchDown(id, where);
 }
 
+void Hands::TapKey(const std::string& key) {
+    fingers_.push_back({-1, nullptr, glm::vec2(0.0f), true, key});
+    world_.GetOrAddSystem<InputSystem>().Script().PressKey(key);
+}
+
 void Hands::LetGo(const Button* button) {
     InputScript& script = world_.GetOrAddSystem<InputSystem>().Script();
     std::erase_if(fingers_, [&](const Finger& f) {
@@ -45,7 +50,7 @@ bool Hands::IsHolding(const Button* button) const {
 void Hands::LetGoOfEverything() {
     InputScript& script = world_.GetOrAddSystem<InputSystem>().Script();
     for (const Finger& f : fingers_)
-        script.TouchUp(f.id, f.where);
+        Lift(script, f);
     fingers_.clear();
     Turn(glm::vec2(0.0f));
 }
@@ -55,9 +60,17 @@ void Hands::NextFrame() {
     std::erase_if(fingers_, [&](const Finger& f) {
         // A finger whose button went away is lifted too, as a person would.
         if (!f.tap && f.button) return false;
-        script.TouchUp(f.id, f.where);
+        Lift(script, f);
         return true;
     });
+}
+
+void Hands::Lift(InputScript& script, const Finger& f) {
+    if (f.key.empty()) {
+        script.TouchUp(f.id, f.where);
+    } else {
+        script.ReleaseKey(f.key);
+    }
 }
 
 int Hands::FreeFinger() const {

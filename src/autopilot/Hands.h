@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -9,6 +10,7 @@ namespace gp {
 
 class World;
 class Button;
+class InputScript;
 
 // The player's hands on the device: turning it (through the gyroscope, as the orientation
 // controls read it) and fingers on the touch screen. Everything goes in through the input
@@ -24,6 +26,8 @@ class Hands {
     void LetGo(const Button* button);
     // A finger down now and up the next frame: a click.
     void Tap(Button* button, glm::vec2 where);
+    // A key down now and up the next frame (a button's shortcut, SDL's name for the key).
+    void TapKey(const std::string& key);
     bool IsHolding(const Button* button) const;
     // Lifts every finger and stops turning (a scene is going).
     void LetGoOfEverything();
@@ -36,8 +40,10 @@ class Hands {
         Ref<Button> button;
         glm::vec2 where;
         bool tap;
+        std::string key;  // a finger on a key instead of the screen
     };
     int FreeFinger() const;
+    static void Lift(InputScript& script, const Finger& f);
 
     World& world_;
     std::vector<Finger> fingers_;

@@ -81,7 +81,12 @@ bool MenuPlayer::Play(const ScreenView& view, Hands& hands, float dt) {
     lookedFor_ += dt;
     // A player reads a new screen before pressing, and waits for it to answer after.
     if (lookedFor_ >= skill_.reactionSeconds * 2.0f + kBetweenTaps) {
-        hands.Tap(pick->button->button, pick->button->rect.center());
+        // Where a finger cannot reach the button, its shortcut key shown on it can.
+        if (pick->button->interactable) {
+            hands.Tap(pick->button->button, pick->button->rect.center());
+        } else {
+            hands.TapKey(pick->button->key);
+        }
         if (pick->oncePerScene) chosenOnce_ |= 1u << pick->id;
         if (cash_) *cash_ -= pick->price;
         lookedFor_ = skill_.reactionSeconds * 2.0f;
@@ -99,7 +104,7 @@ std::optional<MenuPlayer::Pick> MenuPlayer::Choose(const ScreenView& view) const
         }
         if (!c.onlyWithShown.empty() && !view.Shows(c.onlyWithShown)) continue;
         for (const ScreenView::ShownButton& b : view.buttons())
-            if (b.interactable && b.Says(c.words, c.prefix) && Affordable(PriceOn(b)))
+            if ((b.interactable || !b.key.empty()) && b.Says(c.words, c.prefix) && Affordable(PriceOn(b)))
                 return Pick{&b, i, PriceOn(b), c.oncePerScene};
     }
     return std::nullopt;

@@ -107,7 +107,11 @@ void ScreenView::LookForButtons() {
         // or faded out until they slide in.
         const glm::vec2 middle = hit.rect.center();
         if (!OnScreen(middle, screen_) || CanvasGroup::Inherited(b->gameObject()).alpha <= 0.0f) continue;
-        buttons_.push_back({b, {}, hit.rect, hit.interactable && ui.ButtonAt(middle) == b});
+        buttons_.push_back({b,
+                            {},
+                            hit.rect,
+                            hit.interactable && ui.ButtonAt(middle) == b,
+                            b->TakesInput() ? b->key : std::string()});
     }
     // Words belong to the smallest button they are drawn on: a card's own Play button says
     // "Play", not the card.

@@ -35,6 +35,7 @@ class ScreenView {
         std::vector<std::string> texts;  // the words drawn on it, in drawing order
         UiRect rect;                     // window pixels, y up
         bool interactable;               // takes a press, and nothing lies on top of it
+        std::string key;                 // its keyboard shortcut, when it takes one now
         bool Says(std::string_view words, bool prefix) const;
     };
 

@@ -51,7 +51,9 @@ TEST_F(GameRunnerTest, DataProblemsExitWithOneAndAnUnknownSceneWithTwo) {
 }
 
 TEST_F(GameRunnerTest, ARunOfBattlesThatCannotGetToOneGivesUp) {
-    EXPECT_EQ(RunGame(root, {"--headless", "--autopilot", "--battles", "2", "--save", (root / "s.db").string()}), 1);
+    EXPECT_EQ(
+        RunGame(root, {"--headless", "--autopilot", "--battles", "2", "--save", (root / "s.db").string()}),
+        1);
 }
 
 TEST_F(GameRunnerTest, SaveSetRefusesAMissingSaveWithoutMakingItsFolder) {

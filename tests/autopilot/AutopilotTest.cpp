@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
 #include "support/TestWorld.h"
 
@@ -217,6 +218,25 @@ TEST(AutopilotTest, OnAMenuItPressesWhatLeadsOnAndNothingOffScreen) {
     play->gameObject()->SetActive(false);
     post.tw.Step(120);
     EXPECT_GT(post.presses, 0) << "back to the battle once the choice is gone";
+}
+
+TEST(AutopilotTest, WhereNoFingerReachesAButtonItPressesTheShortcutShownOnIt) {
+    GunPost post;
+    Button* scheme = post.AddButton("TURN THE DEVICE", {400, 300});
+    scheme->key = "1";
+    int chosen = 0;
+    scheme->clicked.Subscribe([&] { ++chosen; });
+    GameObject* cover = post.tw.Create("Cover");  // catches every touch, as a panel in front does
+    cover->transform()->SetParent(post.canvas->transform());
+    auto* r = cover->AddComponent<RectTransform>();
+    r->anchorMin = glm::vec2(0.0f);
+    r->anchorMax = glm::vec2(1.0f);
+    cover->AddComponent<Image>()->color = Color{0, 0, 0, 0};
+    post.tw.Step();
+    ASSERT_EQ(post.tw->GetOrAddSystem<UiSystem>().ButtonAt({400, 300}), nullptr);
+    post.Pilot(AutopilotLevel::Average);
+    post.tw.Step(120);
+    EXPECT_EQ(chosen, 1) << "pressed once a scene";
 }
 
 TEST(AutopilotTest, AfterTheResultsItFightsALostBattleAgainAndGoesToTheMenuAfterAWin) {

@@ -22,23 +22,19 @@ int Play(std::vector<std::string> args, std::string& out) {
     return code;
 }
 
-TEST(EndToEndTest, TheAutopilotGoesFromTheTitleThroughTheMenusToTheFirstBattlesResult) {
+TEST(EndToEndTest, AFirstLaunchGoesThroughTheTutorialToTheResultsAndOnToTheNextBattle) {
     const std::string save = (test::MakeTempDir("gunpost-e2e") / "save.db").string();
     std::string out;
-    ASSERT_EQ(Play({"--headless", "--frames", "1", "--save", save}, out), 0);
-    SaveStore(save).SetBool("Tutorial", false);
-
-    ASSERT_EQ(Play({"--headless", "--autopilot", "--battles", "1", "--seed", "1", "--save", save}, out), 0);
+    ASSERT_EQ(Play({"--headless", "--autopilot", "--battles", "2", "--seed", "1", "--save", save}, out), 0);
     ASSERT_NE(out.find("battle 1: waves 1-5, "), std::string::npos) << out;
-    // Only a won battle moves the campaign on.
+    // Play again after a defeat, the next battle after a victory.
     const bool won = out.find("battle 1: waves 1-5, won,") != std::string::npos;
-    EXPECT_NE(out.find(won ? "campaign: battle 2, wave 6 next" : "campaign: battle 1, wave 1 next"),
-              std::string::npos)
-        << out;
+    EXPECT_NE(out.find(won ? "battle 2: waves 6-10, " : "battle 2: waves 1-5, "), std::string::npos) << out;
     SaveStore after(save);
-    EXPECT_EQ(after.GetInt("CurrentWave", -1), won ? 5 : 0);
-    EXPECT_EQ(after.GetInt("CurrentWaveMain", -1), won ? 1 : 0);
+    EXPECT_FALSE(after.GetBool("Tutorial", true)) << "the tutorial was gone through";
     EXPECT_GT(after.GetInt("FireRateUpgradeCount", 0), 0) << "the shop's first line of the plan was bought";
+    EXPECT_NE(out.find("cash $ " + std::to_string(after.GetInt("Cash", -1)) + ","), std::string::npos) << out;
+    EXPECT_EQ(out.find(" $ 0 earned"), std::string::npos) << "each battle's result pays: " << out;
 }
 
 TEST(EndToEndTest, ASaveOutOfTheGamesRangePlaysOnFromTheFirstBattle) {

@@ -56,5 +56,7 @@ std::vector<std::string> SceneErrorLines(const std::filesystem::path& dataRoot, 
 
 // Writes `text` to `root/relative` (making folders), for data-file tests.
 void WriteFile(const std::filesystem::path& root, const std::string& relative, const std::string& text);
+// The whole of a file, empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& path);
 
 }  // namespace gp::test

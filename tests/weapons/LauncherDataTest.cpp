@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,19 +10,12 @@
 namespace gp {
 namespace {
 
-std::string Read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Broken launchers and bullets, in a data folder with the game's project settings.
 class LauncherDataTest : public ::testing::Test {
   protected:
     LauncherDataTest() {
         RegisterGameTypes();
-        test::WriteFile(root, "project.json", Read(test::TestWorld::GameDataRoot() / "project.json"));
+        test::WriteFile(root, "project.json", test::ReadFile(test::TestWorld::GameDataRoot() / "project.json"));
         test::WriteFile(root, "prefabs/puff.json", R"({"name": "Puff"})");
         test::WriteFile(root, "prefabs/bodiless_rocket.json",
                         R"({"name": "Rocket", "components": [{"type": "ProjectileRocket",

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,20 +10,13 @@
 namespace gp {
 namespace {
 
-std::string Read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // A data folder with the game's project settings and the templates and controllers that a
 // broken gun scene refers to.
 class WeaponsDataTest : public ::testing::Test {
   protected:
     WeaponsDataTest() {
         RegisterGameTypes();
-        test::WriteFile(root, "project.json", Read(test::TestWorld::GameDataRoot() / "project.json"));
+        test::WriteFile(root, "project.json", test::ReadFile(test::TestWorld::GameDataRoot() / "project.json"));
         test::WriteFile(root, "prefabs/bodiless.json",
                         R"({"name": "Bodiless", "components": [{"type": "SphereCollider"}]})");
         test::WriteFile(root, "prefabs/silent_casing.json", R"({"name": "Casing", "components": [
