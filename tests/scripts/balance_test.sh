@@ -8,8 +8,6 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; echo "$out" >&2; exit 1; }
 
 save="$work/save.db"
-"$game" --headless --frames 2 --save "$save" >/dev/null 2>&1
-"$game" save set Tutorial false --save "$save" >/dev/null
 out="$("$game" --headless --autopilot=average --battles 2 --seed 1 --save "$save" 2>/dev/null)" ||
   fail "the game stopped with an error"
 first="$(grep '^battle 1:' <<<"$out")" || fail "no line for battle 1"
