@@ -1,8 +1,14 @@
-// The headless battle with the campaign's busiest wave on its paths: how many times faster
-// than real time a frame runs. The battle screen's share of a frame: its update while the
-// fire button is held, and a hit on the post (bar, percentage, splash).
+// A whole battle played by the autopilot, headless, from start-up through the menus to the
+// counted result: how many times faster than real time the game runs. The headless battle with
+// the campaign's busiest wave on its paths: how many times faster than real time a frame runs.
+// The battle screen's share of a frame: its update while the fire button is held, and a hit on
+// the post (bar, percentage, splash).
 #include <benchmark/benchmark.h>
 
+#include <string>
+
+#include "app/BattleLog.h"
+#include "autopilot/Autopilot.h"
 #include "battle/Health.h"
 #include "battle/UIManager.h"
 #include "battle/WaveSpawner.h"
@@ -11,12 +17,45 @@
 #include "platform/core/Time.h"
 #include "platform/data/Prefab.h"
 #include "platform/pool/ObjectPool.h"
+#include "platform/store/SaveStore.h"
 #include "support/HeapCount.h"
 #include "support/TestWorld.h"
 #include "weapons/AutomaticGunScriptZarn.h"
 
 namespace gp {
 namespace {
+
+// The campaign position the battle starts from: 0 is the first battle, 60 the thirteenth (later
+// battles bring more and heavier units).
+void BM_WholeAutopilotBattle(benchmark::State& state) {
+    RegisterGameTypes();
+    // A run gives up on a battle that never ends, as the game's own does.
+    constexpr double kLongestRun = 3600.0;
+    double gameSeconds = 0.0, frames = 0.0;
+    for (auto _ : state) {
+        test::TestWorld tw;
+        tw->saveStore().SetInt("CurrentWave", static_cast<int>(state.range(0)));
+        tw->AddSystem<Autopilot>(tw.world(), AutopilotLevel::Average, 1);
+        auto& log = tw->AddSystem<BattleLog>(tw.world());
+        if (!tw->LoadSceneNow("start-up")) {
+            state.SkipWithError("the start-up scene did not load");
+            return;
+        }
+        while (log.battlesLogged() < 1 && Time::timeAsDouble < kLongestRun) {
+            tw->Step();
+            frames += 1.0;
+        }
+        gameSeconds += Time::timeAsDouble;
+        if (log.battlesLogged() < 1) {
+            state.SkipWithError("the battle did not end within an hour of game time");
+            return;
+        }
+    }
+    state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["frames_per_s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_WholeAutopilotBattle)->Arg(0)->Arg(60)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_BattleFrameWithTheBusiestWave(benchmark::State& state) {
     RegisterGameTypes();
