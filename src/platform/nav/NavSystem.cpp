@@ -112,53 +112,6 @@ void SetAvoidanceBands(dtCrowd& crowd) {
     }
 }
 
-// The triangles of each tile, in the order of the whole list: those whose bounds reach the
-// tile with its border, and a few more. Recast passes over a triangle outside a tile without
-// a mark, so a tile comes out as from the whole list, without every tile reading every triangle.
-struct TileTriangles {
-    struct Tile {
-        std::vector<int> indices;
-        std::vector<unsigned char> areas;
-    };
-    std::vector<Tile> of;  // row by row
-};
-
-TileTriangles SortIntoTiles(const std::vector<float>& verts, const std::vector<int>& indices,
-                            const std::vector<unsigned char>& areas, const rcConfig& cfg, int tw, int th) {
-    TileTriangles out;
-    out.of.resize(static_cast<std::size_t>(tw * th));
-    const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
-    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
-    // One tile more on each side keeps rounding on the safe side.
-    auto tileRange = [&](float lo, float hi, float origin, int count) {
-        const int first = static_cast<int>(std::floor((lo - border - origin) / tileWorld)) - 1;
-        const int last = static_cast<int>(std::floor((hi + border - origin) / tileWorld)) + 1;
-        return std::pair{std::max(first, 0), std::min(last, count - 1)};
-    };
-    const std::size_t ntris = areas.size();
-    for (std::size_t t = 0; t < ntris; ++t) {
-        float lo[3], hi[3];
-        for (int axis : {0, 2}) {
-            lo[axis] = hi[axis] = verts[static_cast<std::size_t>(indices[t * 3]) * 3 + axis];
-            for (std::size_t k = 1; k < 3; ++k) {
-                const float v = verts[static_cast<std::size_t>(indices[t * 3 + k]) * 3 + axis];
-                lo[axis] = std::min(lo[axis], v);
-                hi[axis] = std::max(hi[axis], v);
-            }
-        }
-        const auto [x0, x1] = tileRange(lo[0], hi[0], cfg.bmin[0], tw);
-        const auto [y0, y1] = tileRange(lo[2], hi[2], cfg.bmin[2], th);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                TileTriangles::Tile& tile = out.of[static_cast<std::size_t>(y * tw + x)];
-                tile.indices.insert(tile.indices.end(), indices.begin() + static_cast<std::ptrdiff_t>(t * 3),
-                                    indices.begin() + static_cast<std::ptrdiff_t>(t * 3 + 3));
-                tile.areas.push_back(areas[t]);
-            }
-    }
-    return out;
-}
-
 }  // namespace
 
 struct NavSystem::Mesh {
@@ -256,10 +209,7 @@ bool NavSystem::Build(const NavMeshSurface& s, const std::vector<glm::vec3>& ver
     if (!mesh->query || dtStatusFailed(mesh->query->init(mesh->nav, 2048))) return false;
 
     rcContext ctx(false);
-    std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), 0);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, indices.data(), ntris,
-                            areas.data());
-    const TileTriangles tiles = SortIntoTiles(verts, indices, areas, cfg, tw, th);
+    std::vector<unsigned char> areas(static_cast<std::size_t>(ntris));
     int layersBuilt = 0;
     for (int ty = 0; ty < th; ++ty) {
         for (int tx = 0; tx < tw; ++tx) {
@@ -279,9 +229,11 @@ bool NavSystem::Build(const NavMeshSurface& s, const std::vector<glm::vec3>& ver
             bool ok = solid && chf && lset &&
                       rcCreateHeightfield(&ctx, *solid, tc.width, tc.height, tc.bmin, tc.bmax, tc.cs, tc.ch);
             if (ok) {
-                const TileTriangles::Tile& mine = tiles.of[static_cast<std::size_t>(ty * tw + tx)];
-                ok = rcRasterizeTriangles(&ctx, verts.data(), nverts, mine.indices.data(), mine.areas.data(),
-                                          static_cast<int>(mine.areas.size()), *solid, tc.walkableClimb);
+                std::fill(areas.begin(), areas.end(), 0);
+                rcMarkWalkableTriangles(&ctx, tc.walkableSlopeAngle, verts.data(), nverts, indices.data(),
+                                        ntris, areas.data());
+                ok = rcRasterizeTriangles(&ctx, verts.data(), nverts, indices.data(), areas.data(), ntris,
+                                          *solid, tc.walkableClimb);
             }
             if (ok) {
                 rcFilterLowHangingWalkableObstacles(&ctx, tc.walkableClimb, *solid);
