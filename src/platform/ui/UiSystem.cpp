@@ -21,7 +21,7 @@ namespace gp {
 
 // One pass over a canvas tree: rectangles through the parents, groups inherited, drawing
 // in hierarchy order (children over their parents, later siblings over earlier ones).
-struct UiSystem::Walk {
+struct UiSystem::CanvasWalk {
     UiDrawList* draw = nullptr;
     std::vector<Hit>* hits = nullptr;
     float scale = 1.0f;
@@ -123,24 +123,25 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
 }
 
 const UiDrawList& UiSystem::BuildDrawList() {
-    draw_.clear();
-    for (Canvas* c : SortedCanvases()) {
-        Walk w{&draw_, nullptr, c->scaleFactor()};
-        w.Visit(c->gameObject(), c->rect(), CanvasGroup::Inherited(c->gameObject()), nullptr, false, true);
-    }
+    // The hit list comes from the same walk: a player program reads the screen, then its buttons.
+    Walk(&draw_);
     return draw_;
 }
 
 const std::vector<UiSystem::Hit>& UiSystem::BuildHits() {
-    if (hitsMade_ && hitsMadeAt_ == world_.hookSerial()) return hits_;
+    if (!hitsMade_ || hitsMadeAt_ != world_.hookSerial()) Walk(nullptr);
+    return hits_;
+}
+
+void UiSystem::Walk(UiDrawList* draw) {
+    if (draw) draw->clear();
+    hits_.clear();
     hitsMade_ = true;
     hitsMadeAt_ = world_.hookSerial();
-    hits_.clear();
     for (Canvas* c : SortedCanvases()) {
-        Walk w{nullptr, &hits_, c->scaleFactor()};
+        CanvasWalk w{draw, &hits_, c->scaleFactor()};
         w.Visit(c->gameObject(), c->rect(), CanvasGroup::Inherited(c->gameObject()), nullptr, false, true);
     }
-    return hits_;
 }
 
 Button* UiSystem::ButtonAt(glm::vec2 position) {

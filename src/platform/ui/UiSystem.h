@@ -58,7 +58,9 @@ class UiSystem final : public EngineSystem {
     void RemoveButton(Button* button);
 
   private:
-    struct Walk;
+    struct CanvasWalk;
+    // Makes the hit list, and the draw list when one is given.
+    void Walk(UiDrawList* draw);
     std::vector<Canvas*> SortedCanvases() const;
     void RoutePointers();
     void RouteShortcuts();
