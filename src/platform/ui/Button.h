@@ -45,8 +45,6 @@ class Button final : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-    // Enabled, active, interactable itself and in every group above.
-    bool IsInteractable() const;
     // Takes keyboard shortcuts: interactable, and its groups take touches.
     bool TakesInput() const;
     bool isPressed() const { return pressed_; }
