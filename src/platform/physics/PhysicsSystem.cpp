@@ -441,8 +441,6 @@ void PhysicsSystem::FollowColliders() {
     // head scaled away): the body's shape follows.
     std::vector<Rigidbody*> reshape;
     for (Rigidbody* b : bodies_) {
-        // The compound's bounds are made again once, after all its parts have moved.
-        bool partsMoved = false;
         for (std::size_t i = 0; i < b->colliders_.size(); ++i) {
             Collider* c = b->colliders_[i];
             const std::uint64_t v = c->transform()->version();
@@ -450,17 +448,13 @@ void PhysicsSystem::FollowColliders() {
             c->poseVersion_ = v;
             if (c->Usable() != c->inShape_ || (c->inShape_ && c->ScaleChanged())) {
                 reshape.push_back(b);
-                partsMoved = false;
                 break;
             }
-            if (b->compound_ && b->body_->getCollisionShape() == b->compound_.get() && i < b->parts_) {
+            if (b->compound_ && b->body_->getCollisionShape() == b->compound_.get() && i < b->parts_)
                 b->compound_->updateChildTransform(
                     static_cast<int>(i),
-                    b->body_->getWorldTransform().inverse() * PoseOf(*c->transform(), c->center), false);
-                partsMoved = true;
-            }
+                    b->body_->getWorldTransform().inverse() * PoseOf(*c->transform(), c->center));
         }
-        if (partsMoved) b->compound_->recalculateLocalAabb();
     }
     for (Collider* c : shapeless_)
         if (c->transform()->version() != c->poseVersion_ && c->Usable()) {
