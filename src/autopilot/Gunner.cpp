@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "autopilot/Hands.h"
 
@@ -28,7 +29,10 @@ constexpr float kLaunchEvery = 1.5f;    // a launcher is not pressed again befor
 constexpr float kRocketRange = 300.0f;  // rockets fly straight: farther, they miss
 constexpr float kGroupRadius = 8.0f;    // soldiers this close together share one rocket
 constexpr int kGroupSize = 3;
-constexpr int kOutOfReach = 10;  // added to the rank of a target beyond the gun's reach
+constexpr int kOutOfReach = 10;                // added to the rank of a target beyond the gun's reach
+constexpr float kFiringSoldierWithin = 60.0f;  // metres from the post
+constexpr float kStrafingAircraftWithin = 150.0f;
+constexpr float kStandingFor = 0.5f;  // seconds still: a soldier about to fire
 
 // Beyond this a burst is wasted on such a target.
 float Range(SeenKind kind) {
@@ -177,24 +181,35 @@ void Gunner::FollowUnits(const ScreenView& view, float dt) {
     tracks_ = std::move(next);
 }
 
-int Gunner::KindRank(const Track& t) {
+int Gunner::Rank(const Track& t) {
+    int rank = 3;
     switch (t.kind) {
-        case SeenKind::Aircraft:
-            return 0;
         case SeenKind::Soldier:
-            // A soldier who has stopped is about to fire.
-            return t.stillFor > 0.5f ? 1 : 2;
+            // Soldiers this near are at their firing positions: they hurt the post the most.
+            rank = t.distance < kFiringSoldierWithin ? 0 : 2;
+            break;
+        case SeenKind::Aircraft:
+            // Near, an aircraft is about to strafe; farther, it waits its turn by its distance.
+            rank = t.distance < kStrafingAircraftWithin ? 1 : 2;
+            break;
         case SeenKind::Armour:
-            return 2;
+            rank = 2;
+            break;
         case SeenKind::Crate:
-            return 3;
+            rank = 3;
+            break;
     }
-    return 3;
+    // Out of the gun's reach, a target is only watched until something within it shows.
+    return t.distance < Range(t.kind) ? rank : rank + kOutOfReach;
 }
 
-int Gunner::Rank(const Track& t) {
-    // Out of the gun's reach, a target is only watched until something within it shows.
-    return t.distance < Range(t.kind) ? KindRank(t) : KindRank(t) + kOutOfReach;
+bool Gunner::Before(const Track& a, const Track& b) {
+    // Of the same rank, a soldier who has stopped is about to fire, and the nearest comes first.
+    const auto order = [](const Track& t) {
+        return std::tuple(Rank(t), t.kind == SeenKind::Soldier && t.stillFor > kStandingFor ? 0 : 1,
+                          t.distance);
+    };
+    return order(a) < order(b);
 }
 
 const Gunner::Track* Gunner::Choose() const {
@@ -203,7 +218,7 @@ const Gunner::Track* Gunner::Choose() const {
     for (const Track& t : tracks_) {
         if (t.object == target_) current = &t;
         if (t.kind == SeenKind::Crate) continue;  // crates only when a launcher needs them
-        if (!best || std::pair(Rank(t), t.distance) < std::pair(Rank(*best), best->distance)) best = &t;
+        if (!best || Before(t, *best)) best = &t;
     }
     // Stay on the target until it is gone or something more urgent shows: a higher rank, or
     // one of the same rank much nearer.

@@ -48,8 +48,8 @@ class Gunner {
     void FollowUnits(const ScreenView& view, float dt);
     void LookAround(const ScreenView& view, Hands& hands);
     const Track* Choose() const;
-    static int KindRank(const Track& t);
     static int Rank(const Track& t);
+    static bool Before(const Track& a, const Track& b);
     glm::vec3 AimPoint(const Track& t) const;
     void Fire(const ScreenView& view, Hands& hands, bool onTarget, float distance);
     void UseScope(const ScreenView& view, Hands& hands, const Track* target);

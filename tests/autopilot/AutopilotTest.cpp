@@ -164,22 +164,27 @@ TEST(AutopilotTest, ItSwingsOntoAnAircraftLeadsItAndFiresInBursts) {
     EXPECT_LT(forward.x / forward.z, toHeli.x / toHeli.z);
 }
 
-TEST(AutopilotTest, AircraftComeFirstThenTheNearestGroundUnit) {
+TEST(AutopilotTest, SoldiersAtTheirFiringPositionsComeFirstThenNearAircraftThenTheNearest) {
     GunPost post;
     auto& tw = post.tw;
-    post.Unit("Soldier", {-5, 0, 40});
+    post.Unit("Soldier", {-5, 0, 100});
     post.Unit("Armor", {10, 0, 80});
     Autopilot& pilot = post.Pilot(AutopilotLevel::Expert);
     tw.Step(2);
     ASSERT_NE(pilot.gunner().target(), nullptr);
-    EXPECT_EQ(pilot.gunner().target()->tag(), "Soldier");
-    GameObject* jet = post.Unit("AirMech", {-40, 60, 300});
+    EXPECT_EQ(pilot.gunner().target()->tag(), "Armor");
+    post.Unit("AirMech", {-40, 60, 300});
+    tw.Step(2);
+    EXPECT_EQ(pilot.gunner().target()->tag(), "Armor") << "a far aircraft waits its turn";
+    GameObject* jet = post.Unit("AirMech", {-40, 40, 110});
     tw.Step(2);
     EXPECT_EQ(pilot.gunner().target(), jet);
     tw.Step(60);
     EXPECT_LT(post.OffAxis(jet->transform()->position()), 2.0f);
     EXPECT_GE(post.launches["MISSILE"], 1) << "a missile at the aircraft in the sight";
-    EXPECT_EQ(post.launches["ROCKET"], 0) << "no rocket at a lone soldier or into the sky";
+    GameObject* firing = post.Unit("Soldier", {5, 0, 40});
+    tw.Step(2);
+    EXPECT_EQ(pilot.gunner().target(), firing);
 }
 
 TEST(AutopilotTest, RocketsGoAtArmourAndAtGroupsOfSoldiers) {
