@@ -10,6 +10,7 @@ namespace gp {
 
 namespace {
 constexpr float kWalkIn = 0.15f;         // of a tracer's miss taken into the next aim
+constexpr float kLearnFall = 0.05f;      // and into what the hand keeps for the gun's throw
 constexpr float kMissesSeenUpTo = 1.5f;  // metres: a tracer farther off is another burst's, or a ricochet
 // Only fire at a slow target shows how the gun itself throws, and only on a small one can a
 // miss be told from a hit.
@@ -107,7 +108,7 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
     }
     // Through the scope the same hand is steadier on the screen, as the view is magnified.
     const float magnification = kUnzoomedFieldOfView / std::max(view.fieldOfView(), 1.0f);
-    WatchTracers(view, *t);
+    WatchTracers(view, *t, magnification);
     const glm::vec2 holdOver = glm::degrees(fallOfShot_ / std::max(t->distance, 1.0f));
     const glm::vec2 error = view.OffsetFromCrosshair(AimPoint(*t)) - holdOver + noise_ / magnification;
     glm::vec2 rate = error / kSettleSeconds;
@@ -135,18 +136,21 @@ void Gunner::Launch(const ScreenView& view, Hands& hands, const Track& target, b
     launched_ = clock_;
 }
 
-void Gunner::WatchTracers(const ScreenView& view, const Track& target) {
-    if (!firing_ || glm::length(target.velocity) > kSteadyTargetBelow ||
-        2.0f * Radius(target.kind) > kSmallTargetBelow)
-        return;
+void Gunner::WatchTracers(const ScreenView& view, const Track& target, float magnification) {
+    if (!firing_) return;
+    const bool showsTheGun =
+        glm::length(target.velocity) < kSteadyTargetBelow && 2.0f * Radius(target.kind) < kSmallTargetBelow;
     const glm::vec2 at = view.OffsetFromCrosshair(target.position);
     for (const glm::vec3& tracer : view.tracers()) {
         // A tracer tells where the fire goes as it passes the target's distance.
         const float range = glm::length(tracer - view.eye());
         if (std::abs(range - target.distance) > std::max(target.distance * 0.1f, 3.0f)) continue;
-        const glm::vec2 miss = glm::radians(view.OffsetFromCrosshair(tracer) - at) * target.distance;
-        if (glm::length(miss) > kMissesSeenUpTo) continue;
-        fallOfShot_ += kWalkIn * miss;
+        const glm::vec2 miss = view.OffsetFromCrosshair(tracer) - at;
+        const glm::vec2 missMetres = glm::radians(miss) * target.distance;
+        if (glm::length(missMetres) > std::max(kMissesSeenUpTo, 2.0f * Radius(target.kind))) continue;
+        // The hand walks the fire onto the target, and over many bursts learns the gun's throw.
+        noise_ -= kWalkIn * magnification * miss;
+        if (showsTheGun) fallOfShot_ += kLearnFall * missMetres;
     }
 }
 

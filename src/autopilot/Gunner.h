@@ -55,7 +55,7 @@ class Gunner {
     void UseScope(const ScreenView& view, Hands& hands, const Track* target);
     void Launch(const ScreenView& view, Hands& hands, const Track& target, bool onTarget);
     int SoldiersAround(const Track& target) const;
-    void WatchTracers(const ScreenView& view, const Track& target);
+    void WatchTracers(const ScreenView& view, const Track& target, float magnification);
 
     AutopilotSkill skill_;
     Dice dice_;
