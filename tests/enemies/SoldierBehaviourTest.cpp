@@ -326,8 +326,7 @@ TEST_F(ParatrooperTest, AParatrooperPassesRoofsAndLandsOnTheGroundAsASoldierOfHi
     EXPECT_FALSE(soldier->GetComponent<Animator>()->GetBool("parashoot"));
     EXPECT_TRUE(soldier->GetComponent<NavMeshAgent>()->enabled());
     EXPECT_TRUE(soldier->GetComponent<BehaviorTree>()->enabled());
-    EXPECT_FALSE(soldier->GetComponent<Rigidbody>()->isKinematic());
-    EXPECT_TRUE(soldier->GetComponent<Rigidbody>()->useGravity());
+    EXPECT_TRUE(soldier->GetComponent<Rigidbody>()->isKinematic()) << "his agent carries him";
     EXPECT_EQ(soldier->transform()->parent(), nullptr) << "he stands alone in the scene";
 
     Ref<GameObject> parachute(para);
