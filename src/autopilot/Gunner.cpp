@@ -35,7 +35,7 @@ constexpr float kFiringSoldierWithin = 60.0f;  // metres from the post
 constexpr float kStrafingAircraftWithin = 150.0f;
 constexpr float kStandingFor = 0.5f;  // seconds still: a soldier about to fire
 
-// Beyond this a burst is wasted on such a target.
+// Beyond this a burst is mostly wasted on such a target: it waits while nearer ones show.
 float Range(SeenKind kind) {
     switch (kind) {
         case SeenKind::Aircraft:
@@ -116,7 +116,7 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
         rate *= skill_.turnDegreesPerSecond / speed;
     hands.Turn(rate);
     const float tolerance = glm::degrees(std::atan2(Radius(t->kind), t->distance)) + 0.25f;
-    const bool onTarget = glm::length(error) < tolerance && t->distance < Range(t->kind);
+    const bool onTarget = glm::length(error) < tolerance;
     Fire(view, hands, onTarget, t->distance);
     Launch(view, hands, *t, onTarget);
 }
