@@ -7,6 +7,8 @@
 #include "enemies/ScriptReceivers.h"
 #include "platform/core/Debug.h"
 #include "platform/core/World.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/paths/NavPathMover.h"
 #include "platform/paths/PathRegistry.h"
 #include "platform/paths/SplinePathMover.h"
@@ -73,6 +75,11 @@ void Enemy::OnSpawned() {
         return;
     }
     pathObject->SetActive(true);
+    // A unit that parked in an earlier life (agent off, carving on) drives again in this one.
+    if (const auto* nav = dynamic_cast<const NavPathMover*>(mover)) {
+        if (NavMeshAgent* agent = nav->agent()) agent->SetEnabled(true);
+        if (auto* obstacle = nav->GetComponentInParent<NavMeshObstacle>()) obstacle->SetEnabled(false);
+    }
     mover->SetPath(PathRegistry::Find(pathName));
 
     receiver = mover->gameObject();
