@@ -75,11 +75,6 @@ void Enemy::OnSpawned() {
         return;
     }
     pathObject->SetActive(true);
-    // A unit that parked in an earlier life (agent off, carving on) drives again in this one.
-    if (const auto* nav = dynamic_cast<const NavPathMover*>(mover)) {
-        if (NavMeshAgent* agent = nav->agent()) agent->SetEnabled(true);
-        if (auto* obstacle = nav->GetComponentInParent<NavMeshObstacle>()) obstacle->SetEnabled(false);
-    }
     mover->SetPath(PathRegistry::Find(pathName));
 
     receiver = mover->gameObject();
@@ -119,6 +114,13 @@ void Enemy::OnSpawned() {
 }
 
 void Enemy::OnDespawned() {
+    // A unit that parked (agent off, carving on) leaves unparked, so that its next life drives:
+    // switched on here, while still where it stood, its agent joins the next life's navigation
+    // at the spawn point like a fresh one.
+    if (const NavPathMover* nav = navMover) {
+        if (NavMeshAgent* agent = nav->agent()) agent->SetEnabled(true);
+        if (auto* obstacle = nav->GetComponentInParent<NavMeshObstacle>()) obstacle->SetEnabled(false);
+    }
     for (WaypointEvent* Enemy::*slot : kEventSlots) {
         if (this->*slot) (this->*slot)->RemoveAllListeners();
         this->*slot = nullptr;
