@@ -114,11 +114,14 @@ void Enemy::OnSpawned() {
 }
 
 void Enemy::OnDespawned() {
-    // A unit that parked (agent off, carving on) leaves unparked, so that its next life drives:
-    // switched on here, while still where it stood, its agent joins the next life's navigation
-    // at the spawn point like a fresh one.
+    // A unit that parked (agent off, carving on) or was stopped for a pause leaves driving, so
+    // that its next life drives: switched on here, while still where it stood, its agent joins
+    // the next life's navigation at the spawn point like a fresh one.
     if (const NavPathMover* nav = navMover) {
-        if (NavMeshAgent* agent = nav->agent()) agent->SetEnabled(true);
+        if (NavMeshAgent* agent = nav->agent()) {
+            agent->SetStopped(false);
+            agent->SetEnabled(true);
+        }
         if (auto* obstacle = nav->GetComponentInParent<NavMeshObstacle>()) obstacle->SetEnabled(false);
     }
     for (WaypointEvent* Enemy::*slot : kEventSlots) {

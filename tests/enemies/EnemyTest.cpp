@@ -166,7 +166,7 @@ TEST_F(EnemyTest, AUnitTakenFromThePoolAgainHearsEachMessageOnce) {
     EXPECT_EQ(first, (std::vector<std::string>{"Pause 9", "Attacking", "Despawn"}));
 }
 
-TEST_F(EnemyTest, AUnitThatParkedInItsLastLifeDrivesAgainInTheNext) {
+TEST_F(EnemyTest, AUnitThatParkedOrPausedInItsLastLifeDrivesAgainInTheNext) {
     test::WriteFile(root, "prefabs/units/pickup.json", R"({"name": "pickup", "components": [
         {"type": "NavMeshAgent"}, {"type": "NavPathMover"}, {"type": "NavMeshObstacle", "enabled": false},
         {"type": "Enemy", "hasPath": true, "enemyType": "Pickup", "pathName": "Road",
@@ -174,11 +174,13 @@ TEST_F(EnemyTest, AUnitThatParkedInItsLastLifeDrivesAgainInTheNext) {
     Scene();
     Prefab* pickup = Prefab::Load("units/pickup");
     GameObject* g = ObjectPool::Spawn(pickup, {}, glm::quat(1, 0, 0, 0));
-    g->GetComponent<NavMeshAgent>()->SetEnabled(false);  // parked, as "ActivateCarve" leaves it
+    g->GetComponent<NavMeshAgent>()->SetStopped(true);   // destroyed during a "Pause"
+    g->GetComponent<NavMeshAgent>()->SetEnabled(false);  // or parked, as "ActivateCarve" leaves it
     g->GetComponent<NavMeshObstacle>()->SetEnabled(true);
     ObjectPool::Despawn(g);
     ASSERT_EQ(ObjectPool::Spawn(pickup, {}, glm::quat(1, 0, 0, 0)), g) << "the pool lends it again";
     EXPECT_TRUE(g->GetComponent<NavMeshAgent>()->enabled());
+    EXPECT_FALSE(g->GetComponent<NavMeshAgent>()->isStopped());
     EXPECT_FALSE(g->GetComponent<NavMeshObstacle>()->enabled());
 }
 
