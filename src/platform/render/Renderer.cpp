@@ -19,6 +19,7 @@
 #include "platform/fx/ParticleSystem.h"
 #include "platform/input/SdlEventPump.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/HudMarker.h"
 #include "platform/render/HudMarkers.h"
@@ -66,6 +67,7 @@ struct DrawItem {
     const MeshData* mesh;
     int material;
     const MeshRenderer* renderer;
+    const glm::mat4* model;
 };
 
 // What every camera of a frame shares: the target's size, the sun, the fog and the look.
@@ -316,21 +318,31 @@ struct Renderer::Gpu {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
-    // The meshes the camera's layers take in, sorted by mesh and material into batches.
-    void GatherWhatItSees(const Camera& camera, const RenderScene& scene) {
+    // The meshes on the camera's layers that its view may take in, in batches of one mesh and
+    // material. The sort keeps the order of the scene's list within a batch, so that what is
+    // drawn first among equals does not depend on what else is in view.
+    void GatherWhatItSees(const Camera& camera, const CameraView& v, const RenderScene& scene, bool cull,
+                          RenderStats& stats) {
+        const Frustum frustum(v.viewProj);
         items.clear();
         for (const MeshRenderer* r : scene.renderers.items()) {
             if (!camera.Sees(r->gameObject()->layer())) continue;
-            if (const MeshData* data = r->meshData().get())
-                items.push_back({data, static_cast<int>(r->material), r});
+            const MeshData* data = r->meshData().get();
+            if (!data) continue;
+            const glm::mat4& model = r->transform()->localToWorldMatrix();
+            if (cull && !frustum.MaySee(data->bounds.Transformed(model))) {
+                ++stats.culled;
+                continue;
+            }
+            items.push_back({data, static_cast<int>(r->material), r, &model});
         }
-        std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
             return a.mesh != b.mesh ? a.mesh < b.mesh : a.material < b.material;
         });
         instances.resize(items.size());
         for (std::size_t i = 0; i < items.size(); ++i) {
             MeshInstance& inst = instances[i];
-            inst.model = items[i].renderer->transform()->localToWorldMatrix();
+            inst.model = *items[i].model;
             inst.color = items[i].renderer->color.vec();
             const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(inst.model)));
             inst.normal[0] = n[0];
@@ -599,7 +611,7 @@ void Renderer::Draw() {
     for (Camera* camera : scene.CamerasByDepth()) {
         ClearFor(*camera);
         const CameraView view = ViewOf(*camera, scene, look.aspect);
-        g.GatherWhatItSees(*camera, scene);
+        g.GatherWhatItSees(*camera, view, scene, culling_, stats_);
         g.DrawOpaqueBatches(view, look, stats_);
         if (particles) g.DrawParticles(*camera, view, look, *particles, stats_);
     }
