@@ -87,27 +87,33 @@ void BM_Showcase(benchmark::State& state) {
             if (g && g->name().starts_with("PostProcess"))
                 g->SetActive(g->name() == "PostProcessNightVision");
     }
+    Renderer* renderer = world->GetSystem<Renderer>();
+    if (!renderer) return state.SkipWithError("no renderer");
+    renderer->SetCulling(state.range(3) != 0);
     for (int i = 0; i < 300; ++i)  // let every emitter reach its steady count
         world->Frame(1.0f / 60.0f);
-    const Renderer& renderer = *world->GetSystem<Renderer>();
     for (auto _ : state) {
         world->Frame(1.0f / 60.0f);
         glFinish();
     }
-    const RenderStats& s = renderer.stats();
+    const RenderStats& s = renderer->stats();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["objects"] = s.objects;
+    state.counters["culled"] = s.culled;
     state.counters["particles"] = s.particles;
     state.counters["drawCalls"] = s.drawCalls;
 }
-// Arguments: extra units (each a look of 10 to 40 parts), extra particles, night vision.
+// Arguments: extra units (each a look of 10 to 40 parts), extra particles, night vision, culling.
+// The last two rows compare the frame with and without culling what the camera cannot see: most
+// of the 300 units stand out of its view.
 BENCHMARK(BM_Showcase)
-    ->Args({0, 0, 0})
-    ->Args({0, 500, 0})
-    ->Args({0, 500, 1})
-    ->Args({20, 500, 0})
-    ->Args({300, 500, 0})
+    ->Args({0, 0, 0, 1})
+    ->Args({0, 500, 0, 1})
+    ->Args({0, 500, 1, 1})
+    ->Args({20, 500, 0, 1})
+    ->Args({300, 500, 0, 1})
+    ->Args({300, 500, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
