@@ -67,7 +67,6 @@ struct DrawItem {
     const MeshData* mesh;
     int material;
     const MeshRenderer* renderer;
-    const glm::mat4* model;
 };
 
 // What every camera of a frame shares: the target's size, the sun, the fog and the look.
@@ -329,12 +328,11 @@ struct Renderer::Gpu {
             if (!camera.Sees(r->gameObject()->layer())) continue;
             const MeshData* data = r->meshData().get();
             if (!data) continue;
-            const glm::mat4& model = r->transform()->localToWorldMatrix();
-            if (cull && !frustum.MaySee(data->bounds.Transformed(model))) {
+            if (cull && !r->MayBeSeenIn(frustum)) {
                 ++stats.culled;
                 continue;
             }
-            items.push_back({data, static_cast<int>(r->material), r, &model});
+            items.push_back({data, static_cast<int>(r->material), r});
         }
         std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
             return a.mesh != b.mesh ? a.mesh < b.mesh : a.material < b.material;
@@ -342,7 +340,7 @@ struct Renderer::Gpu {
         instances.resize(items.size());
         for (std::size_t i = 0; i < items.size(); ++i) {
             MeshInstance& inst = instances[i];
-            inst.model = *items[i].model;
+            inst.model = items[i].renderer->transform()->localToWorldMatrix();
             inst.color = items[i].renderer->color.vec();
             const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(inst.model)));
             inst.normal[0] = n[0];
