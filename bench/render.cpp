@@ -82,6 +82,21 @@ void AddParticles(World& world, int count) {
     }
 }
 
+// The timed frames at 60 a second, each finished before the next; what the last one drew.
+void DrawFrames(benchmark::State& state, World& world, const Renderer& renderer) {
+    for (auto _ : state) {
+        world.Frame(1.0f / 60.0f);
+        glFinish();
+    }
+    const RenderStats& s = renderer.stats();
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["objects"] = s.objects;
+    state.counters["culled"] = s.culled;
+    state.counters["particles"] = s.particles;
+    state.counters["drawCalls"] = s.drawCalls;
+}
+
 void BM_Showcase(benchmark::State& state) {
     auto world = MakeWorld();
     RendererOptions options;
@@ -104,17 +119,7 @@ void BM_Showcase(benchmark::State& state) {
     renderer->SetCulling(state.range(3) != 0);
     for (int i = 0; i < 300; ++i)  // let every emitter reach its steady count
         world->Frame(1.0f / 60.0f);
-    for (auto _ : state) {
-        world->Frame(1.0f / 60.0f);
-        glFinish();
-    }
-    const RenderStats& s = renderer->stats();
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["objects"] = s.objects;
-    state.counters["culled"] = s.culled;
-    state.counters["particles"] = s.particles;
-    state.counters["drawCalls"] = s.drawCalls;
+    DrawFrames(state, *world, *renderer);
 }
 // Arguments: extra units (each a look of 10 to 40 parts), extra particles, night vision, culling.
 // The last two rows compare the frame with and without culling what the camera cannot see: most
@@ -208,18 +213,8 @@ void BM_BusiestBattle(benchmark::State& state) {
     if (culled.empty() || culled != drawnAll) return state.SkipWithError("culling changed the picture");
 
     renderer->SetCulling(state.range(0) != 0);
-    for (auto _ : state) {
-        world->Frame(1.0f / 60.0f);
-        glFinish();
-    }
-    const RenderStats& s = renderer->stats();
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    DrawFrames(state, *world, *renderer);
     state.counters["second"] = busiest / 31.0;
-    state.counters["objects"] = s.objects;
-    state.counters["culled"] = s.culled;
-    state.counters["particles"] = s.particles;
-    state.counters["drawCalls"] = s.drawCalls;
 }
 // Argument: culling. 300 frames: five seconds of the battle from its busiest moment.
 BENCHMARK(BM_BusiestBattle)->Arg(1)->Arg(0)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
