@@ -222,14 +222,24 @@ TEST_F(EndToEndTest, ASaveOutOfTheGamesRangePlaysOnFromTheFirstBattleAndSaysOnce
         s.SetInt("Scope", 7);
         s.SetInt("CurrentWave", 500);
         s.SetInt("CurrentWaveMain", -3);
+        s.SetInt("EnemyLevel", 9);
+        s.SetInt("SupplyDrops", -1);
+        s.SetInt("FireRateUpgradeCount", -7);
+        s.SetInt("ScopeUpgradeCount", 99);  // more than the shop sells: it shows the line full
         s.SetBool("Tutorial", false);
     });
     std::string out;
     ASSERT_EQ(Run({"--headless", "--autopilot=novice", "--battles", "1"}, out), 0);
     EXPECT_NE(out.find("battle 1: waves 1-5, "), std::string::npos) << out;
-    EXPECT_EQ(Logged("warning: "), 4);
-    for (const char* key : {"\"Cash\" holds -5", "\"Scope\" holds 7", "\"CurrentWave\" holds 500",
-                            "\"CurrentWaveMain\" holds -3"})
+    const std::vector<std::string> named = {"\"Cash\" holds -5",
+                                            "\"Scope\" holds 7",
+                                            "\"CurrentWave\" holds 500",
+                                            "\"CurrentWaveMain\" holds -3",
+                                            "\"EnemyLevel\" holds 9",
+                                            "\"SupplyDrops\" holds -1",
+                                            "\"FireRateUpgradeCount\" holds -7"};
+    EXPECT_EQ(Logged("warning: "), static_cast<int>(named.size()));
+    for (const std::string& key : named)
         EXPECT_EQ(Logged(save.string() + ": " + key), 1) << key;
     EXPECT_EQ(Logged("error: "), 0);
 }
