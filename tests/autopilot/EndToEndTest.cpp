@@ -124,18 +124,17 @@ class EndToEndTest : public ::testing::Test {
     std::vector<std::string> log;
 };
 
-TEST_F(EndToEndTest, AFirstLaunchGoesThroughTheTutorialToTheResultsAndOnToTheNextBattle) {
+// What follows the results, PLAY AGAIN after a defeat and the menu after a victory, is in the
+// two tests after this one.
+TEST_F(EndToEndTest, AFirstLaunchGoesThroughTheTutorialAndTheShopToTheResults) {
     std::string out;
-    ASSERT_EQ(Run({"--headless", "--autopilot", "--battles", "2", "--seed", "1"}, out), 0);
+    ASSERT_EQ(Run({"--headless", "--autopilot", "--battles", "1", "--seed", "1"}, out), 0);
     ASSERT_NE(out.find("battle 1: waves 1-5, "), std::string::npos) << out;
-    // Play again after a defeat, the next battle after a victory.
-    const bool won = out.find("battle 1: waves 1-5, won,") != std::string::npos;
-    EXPECT_NE(out.find(won ? "battle 2: waves 6-10, " : "battle 2: waves 1-5, "), std::string::npos) << out;
     SaveStore after(save);
     EXPECT_FALSE(after.GetBool("Tutorial", true)) << "the tutorial was gone through";
     EXPECT_GT(after.GetInt("FireRateUpgradeCount", 0), 0) << "the shop's first line of the plan was bought";
     EXPECT_NE(out.find("cash $ " + std::to_string(after.GetInt("Cash", -1)) + ","), std::string::npos) << out;
-    EXPECT_EQ(out.find(" $ 0 earned"), std::string::npos) << "each battle's result pays: " << out;
+    EXPECT_EQ(out.find(" $ 0 earned"), std::string::npos) << "the battle's result pays: " << out;
     EXPECT_EQ(Logged("warning: "), 0) << "a first launch's save holds nothing out of range";
 }
 
