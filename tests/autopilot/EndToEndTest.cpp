@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ class EndToEndTest : public ::testing::Test {
         if (HasFailure())
             for (const std::string& line : log)
                 std::fprintf(stderr, "%s\n", line.c_str());
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
     }
 
     // A first launch's save, then the changes a tester would make with "gunpost save set".
@@ -120,7 +123,8 @@ class EndToEndTest : public ::testing::Test {
         return lines;
     }
 
-    std::filesystem::path save = test::MakeTempDir("gunpost-e2e") / "save.db";
+    std::filesystem::path dir = test::MakeTempDir("gunpost-e2e");
+    std::filesystem::path save = dir / "save.db";
     std::vector<std::string> log;
 };
 
