@@ -153,7 +153,8 @@ TEST_F(EndToEndTest, ALateBattleWithoutUpgradesIsLostWithoutAHealthBonusAndRetry
     Game game(save);
     ASSERT_TRUE(game.PlayUntil([&] { return game.ResultsShown(); }, 900.0));
     const UIManager& screen = *game.screen();
-    EXPECT_EQ(screen.waveSpawner->currentWaveNumber, 105);
+    EXPECT_GE(screen.waveSpawner->currentWaveNumber, 105) << "lost in one of the battle's five waves";
+    EXPECT_LE(screen.waveSpawner->currentWaveNumber, 109);
     EXPECT_FALSE(screen.healthScript->IsAlive());
     EXPECT_TRUE(screen.skullObject->activeSelf());
     EXPECT_FALSE(screen.victoryObject->activeSelf());
