@@ -43,9 +43,12 @@ void Parachute::Update() {
 
 void Parachute::Land() {
     falling = false;
+    // From here his agent carries him as it carries every soldier, down onto the ground too: a
+    // body left to fall while the agent holds it gathers speed until it drops through the ground,
+    // and the wave could never be cleared.
     if (Rigidbody* body = myBody.get()) {
-        body->SetKinematic(false);
-        body->SetUseGravity(true);
+        body->SetKinematic(true);
+        body->SetUseGravity(false);
     }
     if (Animator* anim = characterAnim.get()) anim->SetBool(kHanging, false);
     if (NavMeshAgent* walker = agent.get()) walker->SetEnabled(true);

@@ -11,8 +11,8 @@ class NavMeshAgent;
 class Rigidbody;
 
 // A paratrooper's canopy: it carries the soldier down until its probe finds the ground, then
-// lets him drop the last stretch, hands him to his own navigation and behaviour tree, and
-// goes away.
+// hands him to his own navigation (which sets him on the ground) and behaviour tree, and goes
+// away.
 class Parachute : public Component {
   public:
     int speed = 0;                  // descent, units per second

@@ -326,8 +326,7 @@ TEST_F(ParatrooperTest, AParatrooperPassesRoofsAndLandsOnTheGroundAsASoldierOfHi
     EXPECT_FALSE(soldier->GetComponent<Animator>()->GetBool("parashoot"));
     EXPECT_TRUE(soldier->GetComponent<NavMeshAgent>()->enabled());
     EXPECT_TRUE(soldier->GetComponent<BehaviorTree>()->enabled());
-    EXPECT_FALSE(soldier->GetComponent<Rigidbody>()->isKinematic());
-    EXPECT_TRUE(soldier->GetComponent<Rigidbody>()->useGravity());
+    EXPECT_TRUE(soldier->GetComponent<Rigidbody>()->isKinematic()) << "his agent carries him";
     EXPECT_EQ(soldier->transform()->parent(), nullptr) << "he stands alone in the scene";
 
     Ref<GameObject> parachute(para);
@@ -336,6 +335,7 @@ TEST_F(ParatrooperTest, AParatrooperPassesRoofsAndLandsOnTheGroundAsASoldierOfHi
     tw->RunFor(0.2f);
     EXPECT_FALSE(parachute) << "the canopy is destroyed 2 seconds after landing";
     EXPECT_TRUE(soldier->activeInHierarchy());
+    EXPECT_GT(soldier->transform()->position().y, -0.1f) << "he stands on the ground";
 }
 
 TEST_F(ParatrooperTest, ASoldiersTreeNamingAnUnknownTaskOrVariableIsALoadError) {
