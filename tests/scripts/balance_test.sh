@@ -12,5 +12,7 @@ out="$("$game" --headless --autopilot=average --battles 2 --seed 1 --save "$save
   fail "the game stopped with an error"
 first="$(grep '^battle 1:' <<<"$out")" || fail "no line for battle 1"
 [[ "$first" == "battle 1: waves 1-5, won,"* ]] || fail "the average autopilot lost battle 1: $first"
+[[ "$first" =~ " s damage by kind: "(none|[A-Za-z0-9]+" "[0-9]+(", "[A-Za-z0-9]+" "[0-9]+)*)$ ]] ||
+  fail "battle 1's line does not end with the damage each kind dealt: $first"
 second="$(grep '^battle 2:' <<<"$out")" || fail "no line for battle 2"
 [[ "$second" == "battle 2: waves 6-10, "* ]] || fail "battle 2 is not the campaign's second: $second"
