@@ -119,6 +119,12 @@ constexpr Option kOptions[] = {
          cl.verbose = true;
          return true;
      }},
+    {"--frame-stats", nullptr, "print the frames drawn each second and the frame rate at the end (windowed)",
+     true,
+     [](CommandLine& cl, const std::string&, std::string&) {
+         cl.frameStats = true;
+         return true;
+     }},
     {"--help", nullptr, nullptr, false, AskForHelp},
     {"-h", nullptr, nullptr, false, AskForHelp},
     {"--version", nullptr, nullptr, false,
@@ -146,6 +152,7 @@ constexpr CommandWords kCommands[] = {
 constexpr const char* kSynopsis =
     "usage: gunpost [--headless] [--autopilot[=LEVEL]] [--battles N] [--scene NAME] [--save FILE]\n"
     "               [--seed N] [--frames N | --seconds S] [--screenshot FILE] [--verbose]\n"
+    "               [--frame-stats]\n"
     "       gunpost save dump [--save FILE]\n"
     "       gunpost save set KEY VALUE [--save FILE]\n"
     "       gunpost --help | --version\n";

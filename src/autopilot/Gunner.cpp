@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "autopilot/Hands.h"
 
@@ -9,19 +10,32 @@ namespace gp {
 
 namespace {
 constexpr float kWalkIn = 0.15f;         // of a tracer's miss taken into the next aim
-constexpr float kMuchNearer = 0.75f;     // of the current target's distance, to switch to another
-constexpr float kSettleSeconds = 0.12f;  // how quickly a hand closes the gap to the aim point
-constexpr float kSteadySeconds = 0.6f;   // how long the hand keeps the same small error
-constexpr float kScopeFrom = 140.0f;     // targets farther than this are fought through the scope
-constexpr float kScopeUntil = 70.0f;     // and nearer ones without
-constexpr float kZoomedBelow = 0.85f;    // of the unzoomed field of view
+constexpr float kLearnFall = 0.05f;      // and into what the hand keeps for the gun's throw
+constexpr float kMissesSeenUpTo = 1.5f;  // metres: a tracer farther off is another burst's, or a ricochet
+// Only fire at a slow target shows how the gun itself throws, and only on a small one can a
+// miss be told from a hit.
+constexpr float kSteadyTargetBelow = 2.0f;  // m/s
+constexpr float kSmallTargetBelow = 1.0f;   // metres across
+constexpr float kMuchNearer = 0.75f;        // of the current target's distance, to switch to another
+constexpr float kSettleSeconds = 0.12f;     // how quickly a hand closes the gap to the aim point
+constexpr float kSteadySeconds = 0.6f;      // how long the hand keeps the same small error
+constexpr float kScopeBelow = 0.6f;  // degrees across: targets that look smaller are fought through the scope
+constexpr float kScopeAbove = 1.2f;  // and ones that look larger without
+constexpr float kLookAroundAfter = 1.5f;   // seconds with nothing in sight before a player looks for it
+constexpr float kLookAroundRate = 0.35f;   // of the fastest swing
+constexpr float kLookAroundPitch = -3.0f;  // degrees: along the ground, where the enemy comes from
+constexpr float kZoomedBelow = 0.85f;      // of the unzoomed field of view
 constexpr float kUnzoomedFieldOfView = 60.0f;
 constexpr float kLaunchEvery = 1.5f;    // a launcher is not pressed again before its shot is seen
 constexpr float kRocketRange = 300.0f;  // rockets fly straight: farther, they miss
 constexpr float kGroupRadius = 8.0f;    // soldiers this close together share one rocket
 constexpr int kGroupSize = 3;
+constexpr int kOutOfReach = 10;                // added to the rank of a target beyond the gun's reach
+constexpr float kFiringSoldierWithin = 60.0f;  // metres from the post
+constexpr float kStrafingAircraftWithin = 150.0f;
+constexpr float kStandingFor = 0.5f;  // seconds still: a soldier about to fire
 
-// Beyond this a burst is wasted on such a target.
+// Beyond this a burst is mostly wasted on such a target: it waits while nearer ones show.
 float Range(SeenKind kind) {
     switch (kind) {
         case SeenKind::Aircraft:
@@ -78,8 +92,13 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
         steadyUntil_ = 0.0f;
     }
     UseScope(view, hands, t);
+    if (t) unseenSince_ = clock_;
     if (!t || clock_ < reactAt_) {
-        hands.Turn(glm::vec2(0.0f));
+        if (clock_ - unseenSince_ > kLookAroundAfter) {
+            LookAround(view, hands);
+        } else {
+            hands.Turn(glm::vec2(0.0f));
+        }
         Fire(view, hands, false, 0.0f);
         return;
     }
@@ -89,14 +108,15 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
     }
     // Through the scope the same hand is steadier on the screen, as the view is magnified.
     const float magnification = kUnzoomedFieldOfView / std::max(view.fieldOfView(), 1.0f);
-    WatchTracers(view, *t);
-    const glm::vec2 error = view.OffsetFromCrosshair(AimPoint(*t)) - holdOff_ + noise_ / magnification;
+    WatchTracers(view, *t, magnification);
+    const glm::vec2 holdOver = glm::degrees(fallOfShot_ / std::max(t->distance, 1.0f));
+    const glm::vec2 error = view.OffsetFromCrosshair(AimPoint(*t)) - holdOver + noise_ / magnification;
     glm::vec2 rate = error / kSettleSeconds;
     if (const float speed = glm::length(rate); speed > skill_.turnDegreesPerSecond)
         rate *= skill_.turnDegreesPerSecond / speed;
     hands.Turn(rate);
     const float tolerance = glm::degrees(std::atan2(Radius(t->kind), t->distance)) + 0.25f;
-    const bool onTarget = glm::length(error) < tolerance && t->distance < Range(t->kind);
+    const bool onTarget = glm::length(error) < tolerance;
     Fire(view, hands, onTarget, t->distance);
     Launch(view, hands, *t, onTarget);
 }
@@ -116,17 +136,28 @@ void Gunner::Launch(const ScreenView& view, Hands& hands, const Track& target, b
     launched_ = clock_;
 }
 
-void Gunner::WatchTracers(const ScreenView& view, const Track& target) {
+void Gunner::WatchTracers(const ScreenView& view, const Track& target, float magnification) {
     if (!firing_) return;
+    const bool showsTheGun =
+        glm::length(target.velocity) < kSteadyTargetBelow && 2.0f * Radius(target.kind) < kSmallTargetBelow;
     const glm::vec2 at = view.OffsetFromCrosshair(target.position);
     for (const glm::vec3& tracer : view.tracers()) {
         // A tracer tells where the fire goes as it passes the target's distance.
         const float range = glm::length(tracer - view.eye());
         if (std::abs(range - target.distance) > std::max(target.distance * 0.1f, 3.0f)) continue;
         const glm::vec2 miss = view.OffsetFromCrosshair(tracer) - at;
-        if (glm::length(miss) > 5.0f) continue;  // another burst's, or a ricochet
-        holdOff_ += kWalkIn * miss;
+        const glm::vec2 missMetres = glm::radians(miss) * target.distance;
+        if (glm::length(missMetres) > std::max(kMissesSeenUpTo, 2.0f * Radius(target.kind))) continue;
+        // The hand walks the fire onto the target, and over many bursts learns the gun's throw.
+        noise_ -= kWalkIn * magnification * miss;
+        if (showsTheGun) fallOfShot_ += kLearnFall * missMetres;
     }
+}
+
+void Gunner::LookAround(const ScreenView& view, Hands& hands) {
+    const float pitch = glm::degrees(std::asin(std::clamp(view.lookDirection().y, -1.0f, 1.0f)));
+    const float rate = skill_.turnDegreesPerSecond * kLookAroundRate;
+    hands.Turn(glm::vec2(rate, std::clamp((kLookAroundPitch - pitch) / kSettleSeconds, -rate, rate)));
 }
 
 int Gunner::SoldiersAround(const Track& target) const {
@@ -155,18 +186,34 @@ void Gunner::FollowUnits(const ScreenView& view, float dt) {
 }
 
 int Gunner::Rank(const Track& t) {
+    int rank = 3;
     switch (t.kind) {
-        case SeenKind::Aircraft:
-            return 0;
         case SeenKind::Soldier:
-            // A soldier who has stopped is about to fire.
-            return t.stillFor > 0.5f ? 1 : 2;
+            // Soldiers this near are at their firing positions: they hurt the post the most.
+            rank = t.distance < kFiringSoldierWithin ? 0 : 2;
+            break;
+        case SeenKind::Aircraft:
+            // Near, an aircraft is about to strafe; farther, it waits its turn by its distance.
+            rank = t.distance < kStrafingAircraftWithin ? 1 : 2;
+            break;
         case SeenKind::Armour:
-            return 2;
+            rank = 2;
+            break;
         case SeenKind::Crate:
-            return 3;
+            rank = 3;
+            break;
     }
-    return 3;
+    // Out of the gun's reach, a target is only watched until something within it shows.
+    return t.distance < Range(t.kind) ? rank : rank + kOutOfReach;
+}
+
+bool Gunner::Before(const Track& a, const Track& b) {
+    // Of the same rank, a soldier who has stopped is about to fire, and the nearest comes first.
+    const auto order = [](const Track& t) {
+        return std::tuple(Rank(t), t.kind == SeenKind::Soldier && t.stillFor > kStandingFor ? 0 : 1,
+                          t.distance);
+    };
+    return order(a) < order(b);
 }
 
 const Gunner::Track* Gunner::Choose() const {
@@ -175,7 +222,7 @@ const Gunner::Track* Gunner::Choose() const {
     for (const Track& t : tracks_) {
         if (t.object == target_) current = &t;
         if (t.kind == SeenKind::Crate) continue;  // crates only when a launcher needs them
-        if (!best || std::pair(Rank(t), t.distance) < std::pair(Rank(*best), best->distance)) best = &t;
+        if (!best || Before(t, *best)) best = &t;
     }
     // Stay on the target until it is gone or something more urgent shows: a higher rank, or
     // one of the same rank much nearer.
@@ -213,8 +260,10 @@ void Gunner::UseScope(const ScreenView& view, Hands& hands, const Track* target)
     const ScreenView::ShownButton* aim = view.Button("AIM");
     if (!aim || !aim->interactable || clock_ - scopeTouched_ < 0.5f) return;
     const bool zoomed = view.fieldOfView() < kUnzoomedFieldOfView * kZoomedBelow;
-    const bool wantZoom = target && target->distance > kScopeFrom;
-    const bool wantWide = !target || target->distance < kScopeUntil;
+    const float across =
+        target ? 2.0f * glm::degrees(std::atan2(Radius(target->kind), target->distance)) : 0.0f;
+    const bool wantZoom = target && across < kScopeBelow;
+    const bool wantWide = !target || across > kScopeAbove;
     if ((!zoomed && wantZoom) || (zoomed && wantWide)) {
         hands.Tap(aim->button, aim->rect.center());
         scopeTouched_ = clock_;

@@ -16,9 +16,10 @@ class GameObject;
 // The autopilot in battle: picks a target from what is on screen (aircraft first, then
 // soldiers standing to fire, then the rest, nearest first), swings the gun onto the point where
 // it will be when the bullets get there, and fires in bursts while the crosshair is on it, with
-// a person's reaction time, turning speed and unsteady aim. Far targets are fought through the
-// scope; a missile goes at an aircraft in the sight, a rocket at armour or a group of soldiers.
-// Like a gunner, it watches its tracers and walks the fire onto the target.
+// a person's reaction time, turning speed and unsteady aim. Small far targets are fought through
+// the scope; a missile goes at an aircraft in the sight, a rocket at armour or a group of
+// soldiers. Like a gunner, it watches its tracers and learns where the fire falls, and when
+// nothing is in sight it looks around.
 class Gunner {
   public:
     Gunner(AutopilotSkill skill, std::uint64_t seed) : skill_(skill), dice_(seed) {}
@@ -45,14 +46,16 @@ class Gunner {
         float distance;
     };
     void FollowUnits(const ScreenView& view, float dt);
+    void LookAround(const ScreenView& view, Hands& hands);
     const Track* Choose() const;
     static int Rank(const Track& t);
+    static bool Before(const Track& a, const Track& b);
     glm::vec3 AimPoint(const Track& t) const;
     void Fire(const ScreenView& view, Hands& hands, bool onTarget, float distance);
     void UseScope(const ScreenView& view, Hands& hands, const Track* target);
     void Launch(const ScreenView& view, Hands& hands, const Track& target, bool onTarget);
     int SoldiersAround(const Track& target) const;
-    void WatchTracers(const ScreenView& view, const Track& target);
+    void WatchTracers(const ScreenView& view, const Track& target, float magnification);
 
     AutopilotSkill skill_;
     Dice dice_;
@@ -67,7 +70,10 @@ class Gunner {
     float pauseEnds_ = 0.0f;
     float scopeTouched_ = -10.0f;
     float launched_ = -10.0f;
-    glm::vec2 holdOff_{0.0f};  // degrees the gun's fire lands off the crosshair, as the tracers show
+    float unseenSince_ = 0.0f;
+    // Where the gun's fire lands off the crosshair at the target, in metres right and up, as
+    // the tracers show: the barrel sits below and beside the eye.
+    glm::vec2 fallOfShot_{0.0f};
 };
 
 }  // namespace gp

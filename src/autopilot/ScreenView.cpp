@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiSystem.h"
@@ -20,16 +21,20 @@ namespace {
 struct LookOfTag {
     std::string_view tag;
     SeenKind kind;
-    float middleHeight;  // from the unit's origin (on the ground for ground units) to its middle
 };
 constexpr LookOfTag kLooks[] = {
-    {"AirMech", SeenKind::Aircraft, 0.0f},
-    {"Armor", SeenKind::Armour, 1.2f},
-    {"Tank2", SeenKind::Armour, 1.2f},
-    {"Soldier", SeenKind::Soldier, 1.0f},
-    {"SupplyCrateRockets", SeenKind::Crate, 0.4f},
-    {"SupplyCrateMissiles", SeenKind::Crate, 0.4f},
+    {"AirMech", SeenKind::Aircraft},
+    {"Armor", SeenKind::Armour},
+    {"Tank2", SeenKind::Armour},
+    {"Soldier", SeenKind::Soldier},
+    {"SupplyCrateRockets", SeenKind::Crate},
+    {"SupplyCrateMissiles", SeenKind::Crate},
 };
+
+// A soldier is looked at by his torso; one whose torso leans more than 50 degrees (its up
+// axis this low) lies on the ground, out of the fight.
+constexpr std::string_view kTorso = "Body/Torso";
+constexpr float kFallenBelow = 0.64f;
 
 // The player's bullets glow as they fly.
 constexpr std::string_view kTracer = "Bullet";
@@ -82,17 +87,44 @@ void ScreenView::LookForUnitsAndTracers(const Camera& camera) {
         const auto look = std::find_if(std::begin(kLooks), std::end(kLooks),
                                        [g](const LookOfTag& l) { return g->tag() == l.tag; });
         if (!tracer && (look == std::end(kLooks) || !camera.Sees(g->layer()))) continue;
-        const float lift = tracer ? 0.0f : look->middleHeight;
-        const glm::vec3 at = g->transform()->position() + glm::vec3(0.0f, lift, 0.0f);
-        const glm::vec3 s = camera.WorldToScreenPoint(at, size);
+        std::optional<glm::vec3> at = tracer ? g->transform()->position() : Middle(*g, look->kind);
+        if (!at) continue;
+        const glm::vec3 s = camera.WorldToScreenPoint(*at, size);
         if (s.z < camera.nearClipPlane || s.z > camera.farClipPlane || !OnScreen(glm::vec2(s), screen_))
             continue;
         if (tracer) {
-            tracers_.push_back(at);
+            tracers_.push_back(*at);
         } else {
-            units_.push_back({g, look->kind, at, glm::vec2(s), glm::length(at - cameraPosition_)});
+            units_.push_back({g, look->kind, *at, glm::vec2(s), glm::length(*at - cameraPosition_)});
         }
     }
+}
+
+std::optional<glm::vec3> ScreenView::Middle(const GameObject& unit, SeenKind kind) {
+    const Transform* t = unit.transform();
+    if (kind == SeenKind::Soldier) {
+        const Transform* torso = t->Find(kTorso);
+        if (!torso) return t->position();
+        if (torso->up().y < kFallenBelow) return std::nullopt;
+        return torso->position();
+    }
+    // A vehicle keeps its shape: where its middle lies in it is worked out once.
+    const auto known =
+        std::find_if(shapes_.begin(), shapes_.end(), [&](const Shape& s) { return s.unit == &unit; });
+    if (known != shapes_.end()) return t->TransformPoint(known->middle);
+    std::erase_if(shapes_, [](const Shape& s) { return !s.unit; });
+    // The middle of what is drawn, each part by its bulk.
+    glm::vec3 sum(0.0f);
+    float bulk = 0.0f;
+    for (const MeshRenderer* r : unit.GetComponentsInChildren<MeshRenderer>()) {
+        const glm::vec3 size = r->transform()->lossyScale();
+        const float v = std::abs(size.x * size.y * size.z);
+        sum += v * r->transform()->position();
+        bulk += v;
+    }
+    const glm::vec3 middle = bulk > 0.0f ? t->InverseTransformPoint(sum / bulk) : glm::vec3(0.0f);
+    shapes_.push_back({Ref<const GameObject>(&unit), middle});
+    return t->TransformPoint(middle);
 }
 
 void ScreenView::LookForButtons() {

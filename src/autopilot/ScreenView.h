@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Object.h"
 #include "platform/ui/UiRect.h"
 
 namespace gp {
@@ -19,14 +21,14 @@ class GameObject;
 enum class SeenKind : std::uint8_t { Aircraft, Armour, Soldier, Crate };
 
 // What a person sees on the screen this frame: the units in the view of the camera that draws
-// the world, the buttons shown (with their labels and whether they take a press) and the texts.
-// It reads the scene as the screen shows it and nothing a player could not see.
+// the world (not the soldiers lying on the ground), the buttons shown (with their labels and whether they
+// take a press) and the texts. It reads the scene as the screen shows it and nothing a player could not see.
 class ScreenView {
   public:
     struct Unit {
         const GameObject* object;  // identity only, to follow a unit from frame to frame
         SeenKind kind;
-        glm::vec3 position;  // the middle of the unit, in the world
+        glm::vec3 position;  // the middle of what is drawn (a soldier's torso), in the world
         glm::vec2 screen;    // window pixels, y up
         float distance;      // from the camera
     };
@@ -63,16 +65,25 @@ class ScreenView {
     glm::vec2 OffsetFromCrosshair(glm::vec3 world) const;
     float fieldOfView() const { return fieldOfView_; }
     glm::vec3 eye() const { return cameraPosition_; }
+    // Where the middle of the view looks, as a unit direction in the world.
+    glm::vec3 lookDirection() const { return glm::transpose(toCamera_) * glm::vec3(0.0f, 0.0f, 1.0f); }
     glm::vec2 screenSize() const { return screen_; }
 
   private:
     void LookForUnitsAndTracers(const Camera& camera);
+    // Where a unit's middle is now; none for a soldier who lies on the ground.
+    std::optional<glm::vec3> Middle(const GameObject& unit, SeenKind kind);
     void LookForButtons();
     void Read();
 
     World& world_;
     std::vector<Unit> units_;
     std::vector<glm::vec3> tracers_;
+    struct Shape {
+        Ref<const GameObject> unit;
+        glm::vec3 middle;  // in the unit's own frame
+    };
+    std::vector<Shape> shapes_;
     std::vector<ShownButton> buttons_;
     struct ShownText {
         std::string text;

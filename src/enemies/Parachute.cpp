@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/data/Fields.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace gp {
 
@@ -18,12 +19,14 @@ constexpr const char* kHanging = "parashoot";
 void Parachute::describe(Fields& f) {
     f("speed", speed);
     f("deploymentHeight", deploymentHeight);
+    f("myBody", myBody);
     f("characterAnim", characterAnim);
     f("agent", agent);
     f("bTree", bTree);
 }
 
 void Parachute::Validate(Problems& problems) const {
+    if (!myBody) problems.Error("myBody", "needs the soldier's Rigidbody");
     if (!characterAnim) problems.Error("characterAnim", "needs the soldier's Animator");
     if (!agent) problems.Error("agent", "needs the soldier's NavMeshAgent");
     if (!bTree) problems.Error("bTree", "needs the soldier's BehaviorTree");
@@ -40,9 +43,13 @@ void Parachute::Update() {
 
 void Parachute::Land() {
     falling = false;
-    // He stays kinematic, carried by his agent like every soldier on the ground: let fall free
-    // for the last metre, his small core dropped through the ground, and a soldier falling for
-    // ever was one the battle waited for for ever.
+    // From here his agent carries him as it carries every soldier, down onto the ground too: a
+    // body left to fall while the agent holds it gathers speed until it drops through the ground,
+    // and the wave could never be cleared.
+    if (Rigidbody* body = myBody.get()) {
+        body->SetKinematic(true);
+        body->SetUseGravity(false);
+    }
     if (Animator* anim = characterAnim.get()) anim->SetBool(kHanging, false);
     if (NavMeshAgent* walker = agent.get()) walker->SetEnabled(true);
     if (BehaviorTree* tree = bTree.get()) tree->SetEnabled(true);

@@ -8,15 +8,17 @@ namespace gp {
 class Animator;
 class BehaviorTree;
 class NavMeshAgent;
+class Rigidbody;
 
 // A paratrooper's canopy: it carries the soldier down until its probe finds the ground, then
-// sets him down, hands him to his own navigation and behaviour tree, and
-// goes away.
+// hands him to his own navigation (which sets him on the ground) and behaviour tree, and goes
+// away.
 class Parachute : public Component {
   public:
     int speed = 0;                  // descent, units per second
     float deploymentHeight = 0.0f;  // length of the ground probe below a point 4 units up
     // The soldier's parts; they read empty once the soldier has been taken out of play.
+    Ref<Rigidbody> myBody;
     Ref<Animator> characterAnim;
     Ref<NavMeshAgent> agent;
     Ref<BehaviorTree> bTree;

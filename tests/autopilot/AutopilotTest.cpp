@@ -7,10 +7,15 @@
 #include <vector>
 
 #include "autopilot/Autopilot.h"
+#include "damage/EnemieSoldier.h"
+#include "game/GameTypes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/data/Prefab.h"
 #include "platform/input/GyroscopeInput.h"
 #include "platform/input/OrientationControls.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/pool/ObjectPool.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -104,6 +109,37 @@ struct GunPost {
     std::map<std::string, int> launches;
 };
 
+TEST(AutopilotTest, ItSeesASoldierByHisTorsoAVehicleByItsBulkAndNoSoldierWhoHasFallen) {
+    GunPost post;
+    RegisterGameTypes();
+    GameObject* soldier =
+        ObjectPool::Spawn(Prefab::Load("units/soldier"), {-3, 0, 60}, glm::quat(1, 0, 0, 0));
+    GameObject* heli =
+        ObjectPool::Spawn(Prefab::Load("units/heli_transport_a"), {10, 30, 200}, glm::quat(1, 0, 0, 0));
+    post.tw.Step();
+    ScreenView view(post.tw.world());
+    auto seen = [&](const GameObject* unit) -> const ScreenView::Unit* {
+        view.Look();
+        for (const ScreenView::Unit& u : view.units())
+            if (u.object == unit) return &u;
+        return nullptr;
+    };
+    const ScreenView::Unit* man = seen(soldier);
+    ASSERT_NE(man, nullptr);
+    EXPECT_LT(glm::length(man->position - soldier->transform()->Find("Body/Torso")->position()), 0.01f);
+    const ScreenView::Unit* aircraft = seen(heli);
+    ASSERT_NE(aircraft, nullptr);
+    const glm::vec3 inHull = heli->transform()->InverseTransformPoint(aircraft->position);
+    const BoxCollider* hull = heli->GetComponent<BoxCollider>();
+    EXPECT_TRUE(glm::all(glm::lessThan(glm::abs(inHull - hull->center), hull->size * 0.5f)))
+        << "the middle of what is drawn lies in the hull that bullets hit";
+
+    soldier->GetComponent<EnemieSoldier>()->Damage(1000.0f);
+    post.tw.RunFor(1.5f);
+    ASSERT_TRUE(soldier->activeInHierarchy()) << "the body lies there a while";
+    EXPECT_EQ(seen(soldier), nullptr);
+}
+
 TEST(AutopilotTest, ItSwingsOntoAnAircraftLeadsItAndFiresInBursts) {
     GunPost post;
     auto& tw = post.tw;
@@ -128,22 +164,27 @@ TEST(AutopilotTest, ItSwingsOntoAnAircraftLeadsItAndFiresInBursts) {
     EXPECT_LT(forward.x / forward.z, toHeli.x / toHeli.z);
 }
 
-TEST(AutopilotTest, AircraftComeFirstThenTheNearestGroundUnit) {
+TEST(AutopilotTest, SoldiersAtTheirFiringPositionsComeFirstThenNearAircraftThenTheNearest) {
     GunPost post;
     auto& tw = post.tw;
-    post.Unit("Soldier", {-5, 0, 40});
+    post.Unit("Soldier", {-5, 0, 100});
     post.Unit("Armor", {10, 0, 80});
     Autopilot& pilot = post.Pilot(AutopilotLevel::Expert);
     tw.Step(2);
     ASSERT_NE(pilot.gunner().target(), nullptr);
-    EXPECT_EQ(pilot.gunner().target()->tag(), "Soldier");
-    GameObject* jet = post.Unit("AirMech", {-40, 60, 300});
+    EXPECT_EQ(pilot.gunner().target()->tag(), "Armor");
+    post.Unit("AirMech", {-40, 60, 300});
+    tw.Step(2);
+    EXPECT_EQ(pilot.gunner().target()->tag(), "Armor") << "a far aircraft waits its turn";
+    GameObject* jet = post.Unit("AirMech", {-40, 40, 110});
     tw.Step(2);
     EXPECT_EQ(pilot.gunner().target(), jet);
     tw.Step(60);
     EXPECT_LT(post.OffAxis(jet->transform()->position()), 2.0f);
     EXPECT_GE(post.launches["MISSILE"], 1) << "a missile at the aircraft in the sight";
-    EXPECT_EQ(post.launches["ROCKET"], 0) << "no rocket at a lone soldier or into the sky";
+    GameObject* firing = post.Unit("Soldier", {5, 0, 40});
+    tw.Step(2);
+    EXPECT_EQ(pilot.gunner().target(), firing);
 }
 
 TEST(AutopilotTest, RocketsGoAtArmourAndAtGroupsOfSoldiers) {

@@ -289,7 +289,7 @@ class ParatrooperTest : public SoldierBehaviourTest {
     ParatrooperTest() {
         test::WriteFile(root, "trees/stand.json", R"({"root": {"type": "wait", "seconds": 100}})");
         test::WriteFile(root, "prefabs/para.json", R"({"name": "para",
-            "components": [{"type": "Parachute", "speed": 5, "deploymentHeight": 5,
+            "components": [{"type": "Parachute", "speed": 5, "deploymentHeight": 5, "myBody": "@/Soldier",
                             "characterAnim": "@/Soldier", "agent": "@/Soldier", "bTree": "@/Soldier"}],
             "children": [{"name": "Soldier", "components": [
                 {"type": "Rigidbody", "isKinematic": true, "useGravity": false},
@@ -326,7 +326,7 @@ TEST_F(ParatrooperTest, AParatrooperPassesRoofsAndLandsOnTheGroundAsASoldierOfHi
     EXPECT_FALSE(soldier->GetComponent<Animator>()->GetBool("parashoot"));
     EXPECT_TRUE(soldier->GetComponent<NavMeshAgent>()->enabled());
     EXPECT_TRUE(soldier->GetComponent<BehaviorTree>()->enabled());
-    EXPECT_TRUE(soldier->GetComponent<Rigidbody>()->isKinematic()) << "carried by his agent, not falling";
+    EXPECT_TRUE(soldier->GetComponent<Rigidbody>()->isKinematic()) << "his agent carries him";
     EXPECT_EQ(soldier->transform()->parent(), nullptr) << "he stands alone in the scene";
 
     Ref<GameObject> parachute(para);
@@ -362,7 +362,7 @@ TEST_F(ParatrooperTest, AParatrooperWithoutHisSoldiersPartsIsALoadError) {
     LoadErrors errors;
     (*tw)->prefabs().Get("bare_para", errors);
     const std::string all = errors.ToString();
-    for (const char* field : {"characterAnim", "agent", "bTree"})
+    for (const char* field : {"myBody", "characterAnim", "agent", "bTree"})
         EXPECT_NE(all.find(std::string("prefabs/bare_para.json: /components/0/") + field + ": needs"),
                   std::string::npos)
             << all;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "battle/UIManager.h"
@@ -11,6 +12,7 @@
 #include "platform/data/Prefab.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/services/GameServices.h"
 #include "platform/ui/Image.h"
@@ -118,6 +120,27 @@ TEST_F(BulletScriptTest, BodyAndVehicleHitsDealTheBoughtDamage) {
     Touch(bullet, vehicle);
     EXPECT_FLOAT_EQ(armor->currentHealth, 43.0f) << "the first ArmorUnit found below the vehicle";
     EXPECT_FALSE(InPlay(bullet));
+}
+
+TEST_F(BulletScriptTest, ABulletFlownAtAStandingSoldiersTorsoFromAnySideHitsHim) {
+    // Nothing that his parts do not cover (the core that blasts find) turns a bullet aside.
+    for (const float height : {0.9f, 1.0f, 1.12f, 1.3f}) {
+        for (const float bearing : {0.0f, 45.0f, 90.0f, 180.0f}) {
+            SCOPED_TRACE(testing::Message() << "height " << height << ", from " << bearing << " degrees");
+            GameObject* soldier = Soldier(100);
+            tw.Step();
+            const glm::vec3 from =
+                glm::vec3(0, height, 5) +
+                30.0f * glm::vec3(std::sin(glm::radians(bearing)), 0, std::cos(glm::radians(bearing)));
+            GameObject* bullet = ObjectPool::Spawn(bulletPrefab, from, glm::quat(1, 0, 0, 0));
+            const glm::vec3 toward = glm::normalize(glm::vec3(0, height, 5) - from);
+            bullet->GetComponent<Rigidbody>()->SetVelocity(400.0f * toward);
+            tw.Step(8);
+            EXPECT_FLOAT_EQ(soldier->GetComponent<EnemieSoldier>()->currentHealth,
+                            100.0f - static_cast<float>(PlayerStats::Instance()->BulletDamage()));
+            ObjectPool::Despawn(soldier);
+        }
+    }
 }
 
 TEST_F(BulletScriptTest, ThePlayersOwnCollidersAndUnknownSurfacesDoNotEndTheBullet) {
