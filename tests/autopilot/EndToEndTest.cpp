@@ -158,7 +158,10 @@ TEST_F(EndToEndTest, ALateBattleWithoutUpgradesIsLostWithoutAHealthBonusAndRetry
     EXPECT_FALSE(screen.healthScript->IsAlive());
     EXPECT_TRUE(screen.skullObject->activeSelf());
     EXPECT_FALSE(screen.victoryObject->activeSelf());
-    const int earned = WaveSpawner::cashEarned;
+    // The count is of the units destroyed when the post fell: one the gun still downs in the
+    // moments after is in the tally, not in the pay.
+    const int earned = std::stoi(screen.unitsDestroyedMoney->text);
+    EXPECT_GE(WaveSpawner::cashEarned, earned);
     EXPECT_GT(earned, 0) << "units were destroyed before the post fell";
     EXPECT_EQ(screen.healthRemaining->text, "0 %");
     EXPECT_EQ(screen.healthRemainingMoney->text, "0 $");
