@@ -30,7 +30,9 @@ constexpr float kLaunchEvery = 1.5f;    // a launcher is not pressed again befor
 constexpr float kRocketRange = 300.0f;  // rockets fly straight: farther, they miss
 constexpr float kGroupRadius = 8.0f;    // soldiers this close together share one rocket
 constexpr int kGroupSize = 3;
+constexpr int kPressingRank = 1;               // ranks up to this need the gun now: no time to reload
 constexpr int kOutOfReach = 10;                // added to the rank of a target beyond the gun's reach
+constexpr int kLetBe = 100;                    // not a target at all
 constexpr float kFiringSoldierWithin = 60.0f;  // metres from the post
 constexpr float kStrafingAircraftWithin = 150.0f;
 constexpr float kStandingFor = 0.5f;  // seconds still: a soldier about to fire
@@ -74,6 +76,7 @@ void Gunner::Rest(Hands& hands) {
 
 void Gunner::Forget() {
     tracks_.clear();
+    stores_.Forget();
     target_ = nullptr;
     firing_ = false;
 }
@@ -85,6 +88,7 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
     }
     clock_ += dt;
     FollowUnits(view, dt);
+    stores_.Read(view);
     const Track* t = Choose();
     if (!t || t->object != target_) {
         target_ = t ? t->object : nullptr;
@@ -92,6 +96,7 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
         steadyUntil_ = 0.0f;
     }
     UseScope(view, hands, t);
+    stores_.Refill(view, hands, clock_, !firing_ && (!t || Rank(*t) > kPressingRank));
     if (t) unseenSince_ = clock_;
     if (!t || clock_ < reactAt_) {
         if (clock_ - unseenSince_ > kLookAroundAfter) {
@@ -124,9 +129,10 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
 void Gunner::Launch(const ScreenView& view, Hands& hands, const Track& target, bool onTarget) {
     if (!onTarget || clock_ - launched_ < kLaunchEvery) return;
     const char* launcher = nullptr;
-    if (target.kind == SeenKind::Aircraft) {
+    // Pressed only while its row shows a round left (or no row is shown to tell).
+    if (target.kind == SeenKind::Aircraft && stores_.missiles().value_or(1) > 0) {
         launcher = "MISSILE";
-    } else if (target.distance < kRocketRange &&
+    } else if (target.distance < kRocketRange && stores_.rockets().value_or(1) > 0 &&
                (target.kind == SeenKind::Armour || SoldiersAround(target) >= kGroupSize)) {
         launcher = "ROCKET";
     }
@@ -185,7 +191,7 @@ void Gunner::FollowUnits(const ScreenView& view, float dt) {
     tracks_ = std::move(next);
 }
 
-int Gunner::Rank(const Track& t) {
+int Gunner::Rank(const Track& t) const {
     int rank = 3;
     switch (t.kind) {
         case SeenKind::Soldier:
@@ -200,16 +206,17 @@ int Gunner::Rank(const Track& t) {
             rank = 2;
             break;
         case SeenKind::Crate:
-            rank = 3;
+            // A crate refills an empty launcher; until then it is let be.
+            rank = stores_.LauncherEmpty() ? 1 : kLetBe;
             break;
     }
     // Out of the gun's reach, a target is only watched until something within it shows.
     return t.distance < Range(t.kind) ? rank : rank + kOutOfReach;
 }
 
-bool Gunner::Before(const Track& a, const Track& b) {
+bool Gunner::Before(const Track& a, const Track& b) const {
     // Of the same rank, a soldier who has stopped is about to fire, and the nearest comes first.
-    const auto order = [](const Track& t) {
+    const auto order = [this](const Track& t) {
         return std::tuple(Rank(t), t.kind == SeenKind::Soldier && t.stillFor > kStandingFor ? 0 : 1,
                           t.distance);
     };
@@ -221,12 +228,12 @@ const Gunner::Track* Gunner::Choose() const {
     const Track* current = nullptr;
     for (const Track& t : tracks_) {
         if (t.object == target_) current = &t;
-        if (t.kind == SeenKind::Crate) continue;  // crates only when a launcher needs them
+        if (Rank(t) >= kLetBe) continue;
         if (!best || Before(t, *best)) best = &t;
     }
     // Stay on the target until it is gone or something more urgent shows: a higher rank, or
     // one of the same rank much nearer.
-    if (!current || current->kind == SeenKind::Crate || !best) return best;
+    if (!current || Rank(*current) >= kLetBe || !best) return best;
     const bool urgent = Rank(*best) < Rank(*current) ||
                         (Rank(*best) == Rank(*current) && best->distance < current->distance * kMuchNearer);
     return urgent ? best : current;

@@ -7,6 +7,7 @@
 #include "autopilot/AutopilotSkill.h"
 #include "autopilot/Dice.h"
 #include "autopilot/ScreenView.h"
+#include "autopilot/Stores.h"
 
 namespace gp {
 
@@ -48,8 +49,8 @@ class Gunner {
     void FollowUnits(const ScreenView& view, float dt);
     void LookAround(const ScreenView& view, Hands& hands);
     const Track* Choose() const;
-    static int Rank(const Track& t);
-    static bool Before(const Track& a, const Track& b);
+    int Rank(const Track& t) const;
+    bool Before(const Track& a, const Track& b) const;
     glm::vec3 AimPoint(const Track& t) const;
     void Fire(const ScreenView& view, Hands& hands, bool onTarget, float distance);
     void UseScope(const ScreenView& view, Hands& hands, const Track* target);
@@ -59,6 +60,7 @@ class Gunner {
 
     AutopilotSkill skill_;
     Dice dice_;
+    Stores stores_;
     std::vector<Track> tracks_;
     const GameObject* target_ = nullptr;  // identity only: it may be gone
     float clock_ = 0.0f;

@@ -81,6 +81,20 @@ struct GunPost {
         return g->AddComponent<Button>();
     }
 
+    // Words drawn on the screen (or on `on`), centred here.
+    Text* Words(const std::string& text, glm::vec2 center, glm::vec2 size = {200, 40},
+                GameObject* on = nullptr) {
+        GameObject* g = tw.Create(text);
+        g->transform()->SetParent((on ? on : canvas)->transform());
+        auto* r = g->AddComponent<RectTransform>();
+        r->anchorMin = r->anchorMax = glm::vec2(0.0f);
+        r->anchoredPosition = center;
+        r->sizeDelta = size;
+        Text* t = g->AddComponent<Text>();
+        t->text = text;
+        return t;
+    }
+
     GameObject* Unit(const char* tag, glm::vec3 position, glm::vec3 velocity = glm::vec3(0.0f)) {
         GameObject* g = tw.Create(tag);
         g->SetTag(tag);
@@ -203,6 +217,47 @@ TEST(AutopilotTest, RocketsGoAtArmourAndAtGroupsOfSoldiers) {
     }
 }
 
+TEST(AutopilotTest, ItReloadsInAQuietMomentAndCallsASupplyDropForAnEmptyLauncherAndShootsItsCrate) {
+    GunPost post;
+    // The battle screen's counters: 20 of 100 rounds, no rocket left, three missiles, two drops.
+    post.Words("AMMUNITION", {120, 110}, {200, 20});
+    post.Words("20", {80, 70}, {120, 60});
+    post.Words("/", {150, 70}, {20, 60});
+    post.Words("100", {220, 70}, {100, 60});
+    post.Words("ROCKETS", {120, 210}, {200, 20});
+    post.Words("MISSILES", {120, 310}, {200, 20});
+    for (int i = 0; i < 3; ++i) {
+        GameObject* icon = post.tw.Create("Missile icon");
+        icon->transform()->SetParent(post.canvas->transform());
+        auto* r = icon->AddComponent<RectTransform>();
+        r->anchorMin = r->anchorMax = glm::vec2(0.0f);
+        r->anchoredPosition = {30.0f + 28.0f * static_cast<float>(i), 270.0f};
+        r->sizeDelta = {20, 32};
+        icon->AddComponent<Image>();
+    }
+    std::map<std::string, int> presses;
+    for (const auto& [label, at] :
+         {std::pair("RELOAD", glm::vec2(1150, 300)), {"SUPPLY", glm::vec2(1150, 480)}}) {
+        Button* b = post.AddButton(label, at);
+        b->clicked.Subscribe([&presses, name = std::string(label)] { ++presses[name]; });
+        if (std::string(label) == "SUPPLY") post.Words("2", {130, 75}, {30, 150}, b->gameObject());
+    }
+    GameObject* near = post.Unit("Soldier", {5, 0, 40});
+    post.Unit("Armor", {-10, 0, 120});
+    post.Pilot(AutopilotLevel::Expert);
+    post.tw.Step(60);
+    EXPECT_EQ(presses["RELOAD"], 0) << "not with a soldier at his firing position";
+    EXPECT_EQ(presses["SUPPLY"], 1) << "the rocket row is empty";
+    near->SetActive(false);
+    post.tw.Step(120);
+    EXPECT_EQ(presses["RELOAD"], 1) << "once, while the armour far off can wait";
+    EXPECT_EQ(post.launches["ROCKET"], 0) << "no rocket is left to fire at the armour";
+    GameObject* crate = post.Unit("SupplyCrateRockets", {20, 2, 70});
+    post.tw.Step(60);
+    EXPECT_LT(post.OffAxis(crate->transform()->position()), 2.0f) << "the crate before the armour";
+    EXPECT_EQ(presses["SUPPLY"], 1) << "one drop at a time";
+}
+
 TEST(AutopilotTest, AHandOfLessSkillReactsLaterAndTurnsSlower) {
     // Frames until the view is within 2 degrees of a target 40 degrees to the side.
     std::vector<int> frames;
@@ -302,17 +357,7 @@ TEST(AutopilotTest, AfterTheResultsItFightsALostBattleAgainAndGoesToTheMenuAfter
 
 TEST(AutopilotTest, InTheShopItBuysByItsPlanWhatTheCashItSeesAllows) {
     GunPost post;
-    auto words = [&](const std::string& text, glm::vec2 center) {
-        GameObject* g = post.tw.Create(text);
-        g->transform()->SetParent(post.canvas->transform());
-        auto* r = g->AddComponent<RectTransform>();
-        r->anchorMin = r->anchorMax = glm::vec2(0.0f);
-        r->anchoredPosition = center;
-        r->sizeDelta = {200, 40};
-        Text* t = g->AddComponent<Text>();
-        t->text = text;
-        return t;
-    };
+    auto words = [&](const std::string& text, glm::vec2 center) { return post.Words(text, center); };
     words("Cash", {800, 650});
     Text* cash = words("$ 1000", {1000, 650});
     std::map<std::string, int> bought;
