@@ -103,8 +103,9 @@ struct GunPost {
         return g;
     }
 
-    Autopilot& Pilot(AutopilotLevel level, std::uint64_t seed = 7) {
-        return tw->AddSystem<Autopilot>(tw.world(), level, seed);
+    Autopilot& Pilot(AutopilotLevel level, std::uint64_t seed = 7,
+                     const std::vector<std::string>& skip = {}) {
+        return tw->AddSystem<Autopilot>(tw.world(), level, seed, skip);
     }
 
     // Degrees between the view's middle and the point.
@@ -355,28 +356,45 @@ TEST(AutopilotTest, AfterTheResultsItFightsALostBattleAgainAndGoesToTheMenuAfter
     }
 }
 
-TEST(AutopilotTest, InTheShopItBuysByItsPlanWhatTheCashItSeesAllows) {
-    GunPost post;
-    auto words = [&](const std::string& text, glm::vec2 center) { return post.Words(text, center); };
-    words("Cash", {800, 650});
-    Text* cash = words("$ 1000", {1000, 650});
-    std::map<std::string, int> bought;
+TEST(AutopilotTest, InTheShopItBuysByItsPlanWhatTheCashItSeesAllowsButTheLinesItSkips) {
+    struct Case {
+        std::vector<std::string> skip;
+        int fireRate, bulletDamage, armour;
+    };
     // Average's plan: fire rate, then bullet damage, then armour.
-    for (const auto& [line, price, y] :
-         {std::tuple("Armour", 100, 300), {"Fire rate", 700, 500}, {"Bullet damage", 400, 400}}) {
-        words(line, {200, static_cast<float>(y)});
-        Button* buy = post.AddButton("$ " + std::to_string(price), {700, static_cast<float>(y)});
-        buy->clicked.Subscribe([&bought, &cash, line, price] {
-            ++bought[line];
-            cash->text = "$ " + std::to_string(std::stoi(cash->text.substr(2)) - price);
-        });
+    for (const Case& c : {Case{{}, 1, 0, 3}, Case{{"Fire rate"}, 0, 2, 2}}) {
+        SCOPED_TRACE(c.skip.empty() ? "the whole plan" : "skipping fire rate");
+        GunPost post;
+        post.Words("Cash", {800, 650});
+        Text* cash = post.Words("$ 1000", {1000, 650});
+        std::map<std::string, int> bought;
+        for (const auto& [line, price, y] :
+             {std::tuple("Armour", 100, 300), {"Fire rate", 700, 500}, {"Bullet damage", 400, 400}}) {
+            post.Words(line, {200, static_cast<float>(y)});
+            Button* buy = post.AddButton("$ " + std::to_string(price), {700, static_cast<float>(y)});
+            buy->clicked.Subscribe([&bought, &cash, line, price] {
+                ++bought[line];
+                cash->text = "$ " + std::to_string(std::stoi(cash->text.substr(2)) - price);
+            });
+        }
+        post.Pilot(AutopilotLevel::Average, 7, c.skip);
+        post.tw.Step(400);
+        EXPECT_EQ(bought["Fire rate"], c.fireRate);
+        EXPECT_EQ(bought["Bullet damage"], c.bulletDamage);
+        EXPECT_EQ(bought["Armour"], c.armour)
+            << "the cheaper line further down the plan while the cash lasts";
+        EXPECT_EQ(cash->text, "$ 0");
     }
-    post.Pilot(AutopilotLevel::Average);
-    post.tw.Step(300);
-    EXPECT_EQ(bought["Fire rate"], 1);
-    EXPECT_EQ(bought["Bullet damage"], 0) << "300 left does not buy a 400 line";
-    EXPECT_EQ(bought["Armour"], 3) << "the cheaper line further down the plan while the cash lasts";
-    EXPECT_EQ(cash->text, "$ 0");
+}
+
+TEST(AutopilotTest, EveryLineOfItsPlansIsOneTheShopShows) {
+    const std::string shop = test::ReadFile(test::TestWorld::GameDataRoot() / "scenes/Shop1.json");
+    ASSERT_FALSE(shop.empty());
+    for (std::string_view line : AutopilotSkill::ShopLines())
+        EXPECT_NE(shop.find("\"text\": \"" + std::string(line) + "\""), std::string::npos) << line;
+    for (AutopilotLevel level : {AutopilotLevel::Novice, AutopilotLevel::Average, AutopilotLevel::Expert})
+        for (std::string_view line : AutopilotSkill::For(level).upgradePlan)
+            EXPECT_TRUE(AutopilotSkill::IsShopLine(line)) << line;
 }
 
 }  // namespace
