@@ -174,8 +174,7 @@ int Gunner::SoldiersAround(const Track& target) const {
 }
 
 void Gunner::FollowUnits(const ScreenView& view, float dt) {
-    std::vector<Track> next;
-    next.reserve(view.units().size());
+    seen_.clear();
     for (const ScreenView::Unit& u : view.units()) {
         Track t{u.object, u.kind, u.position, glm::vec3(0.0f), 0.0f, u.distance};
         const auto old = std::find_if(tracks_.begin(), tracks_.end(),
@@ -186,9 +185,9 @@ void Gunner::FollowUnits(const ScreenView& view, float dt) {
             t.velocity = glm::mix(old->velocity, seen, 0.3f);
             t.stillFor = glm::length(seen) < 0.3f ? old->stillFor + dt : 0.0f;
         }
-        next.push_back(t);
+        seen_.push_back(t);
     }
-    tracks_ = std::move(next);
+    std::swap(tracks_, seen_);
 }
 
 int Gunner::Rank(const Track& t) const {

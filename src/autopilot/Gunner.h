@@ -62,6 +62,7 @@ class Gunner {
     Dice dice_;
     Stores stores_;
     std::vector<Track> tracks_;
+    std::vector<Track> seen_;             // this frame's, before it becomes tracks_ (kept to reuse its room)
     const GameObject* target_ = nullptr;  // identity only: it may be gone
     float clock_ = 0.0f;
     float reactAt_ = 0.0f;

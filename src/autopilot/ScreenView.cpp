@@ -51,6 +51,14 @@ float Area(const UiRect& r) {
     return r.size().x * r.size().y;
 }
 
+// What a finger at `p` presses: the topmost thing there that catches it (the hits list the
+// topmost last), if it is a button that takes a press.
+const Button* TopmostAt(const std::vector<UiSystem::Hit>& hits, glm::vec2 p) {
+    for (auto it = hits.rbegin(); it != hits.rend(); ++it)
+        if (it->rect.Contains(p)) return it->interactable ? it->button : nullptr;
+    return nullptr;
+}
+
 bool OnScreen(glm::vec2 p, glm::vec2 screen) {
     return p.x >= 0.0f && p.y >= 0.0f && p.x <= screen.x && p.y <= screen.y;
 }
@@ -92,7 +100,7 @@ void ScreenView::LookForUnitsAndTracers(const Camera& camera) {
     fieldOfView_ = camera.fieldOfView;
     const glm::ivec2 size(screen_);
     for (const GameObject* g : world_.objects()) {
-        if (!g->activeInHierarchy()) continue;
+        if (!g || !g->activeInHierarchy()) continue;  // a slot emptied by a destruction
         const bool tracer = g->name() == kTracer;
         const auto look = std::find_if(std::begin(kLooks), std::end(kLooks),
                                        [g](const LookOfTag& l) { return g->tag() == l.tag; });
@@ -138,8 +146,7 @@ std::optional<glm::vec3> ScreenView::Middle(const GameObject& unit, SeenKind kin
 }
 
 void ScreenView::LookForButtons() {
-    UiSystem& ui = world_.GetOrAddSystem<UiSystem>();
-    const std::vector<UiSystem::Hit> hits = ui.BuildHits();
+    const std::vector<UiSystem::Hit>& hits = world_.GetOrAddSystem<UiSystem>().BuildHits();
     for (const UiSystem::Hit& hit : hits) {
         gp::Button* b = hit.button;
         if (!b || std::any_of(buttons_.begin(), buttons_.end(),
@@ -152,7 +159,7 @@ void ScreenView::LookForButtons() {
         buttons_.push_back({b,
                             {},
                             hit.rect,
-                            hit.interactable && ui.ButtonAt(middle) == b,
+                            hit.interactable && TopmostAt(hits, middle) == b,
                             b->TakesInput() ? b->key : std::string()});
     }
     // Words belong to the smallest button they are drawn on: a card's own Play button says
