@@ -12,8 +12,8 @@ namespace {
 constexpr float kWalkIn = 0.15f;         // of a tracer's miss taken into the next aim
 constexpr float kLearnFall = 0.05f;      // and into what the hand keeps for the gun's throw
 constexpr float kMissesSeenUpTo = 1.5f;  // metres: a tracer farther off is another burst's, or a ricochet
-// Only fire at a slow target shows how the gun itself throws, and only on a small one can a
-// miss be told from a hit.
+// Tracers past a slow, small target show how the gun itself throws: past a fast one they show
+// the lead as well, and on a big one a hit looks like a miss.
 constexpr float kSteadyTargetBelow = 2.0f;  // m/s
 constexpr float kSmallTargetBelow = 1.0f;   // metres across
 constexpr float kMuchNearer = 0.75f;        // of the current target's distance, to switch to another

@@ -14,13 +14,15 @@ namespace gp {
 class Hands;
 class GameObject;
 
-// The autopilot in battle: picks a target from what is on screen (aircraft first, then
-// soldiers standing to fire, then the rest, nearest first), swings the gun onto the point where
-// it will be when the bullets get there, and fires in bursts while the crosshair is on it, with
-// a person's reaction time, turning speed and unsteady aim. Small far targets are fought through
-// the scope; a missile goes at an aircraft in the sight, a rocket at armour or a group of
-// soldiers. Like a gunner, it watches its tracers and learns where the fire falls, and when
-// nothing is in sight it looks around.
+// The autopilot in battle: picks a target from what is on screen (the nearest threat first:
+// soldiers at their firing positions, then aircraft about to strafe, then the rest by distance,
+// a soldier standing to fire before one walking), swings the gun onto the point where it will be
+// when the bullets get there, and fires in bursts while the crosshair is on it, with a person's
+// reaction time, turning speed and unsteady aim. Small far targets are fought through the scope;
+// a missile goes at an aircraft in the sight, a rocket at armour or a group of soldiers, while
+// their rows show one left. Like a gunner, it walks its fire onto the target by the tracers and
+// learns where the gun throws, keeps an eye on its stores, and looks around when nothing is in
+// sight.
 class Gunner {
   public:
     Gunner(AutopilotSkill skill, std::uint64_t seed) : skill_(skill), dice_(seed) {}
