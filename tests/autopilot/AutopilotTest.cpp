@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "autopilot/Autopilot.h"
+#include "autopilot/Gunner.h"
+#include "autopilot/Hands.h"
+#include "autopilot/ScreenView.h"
 #include "damage/EnemieSoldier.h"
 #include "game/GameTypes.h"
 #include "platform/core/GameObject.h"
@@ -41,6 +44,26 @@ struct FlyStraight : Component {
     glm::vec3 velocity{0.0f};
     void describe(Fields&) {}
     void Update() override { transform()->Translate(velocity * Time::deltaTime); }
+};
+
+// A gun below and beside the eye, as on the post: while FIRE is held it throws a glowing bullet
+// every fourth frame along the view, so its fire lands off the crosshair by the same few
+// centimetres at every range.
+struct Barrel : Component {
+    Button* fire = nullptr;
+    glm::vec3 offset{0.22f, -0.3f, 0.0f};
+    std::vector<GameObject*> bullets;
+    int frame = 0;
+    void describe(Fields&) {}
+    void Update() override {
+        for (GameObject* b : bullets)
+            b->transform()->Translate(transform()->rotation() * glm::vec3(0, 0, 400.0f * Time::deltaTime));
+        if (!fire->isPressed() || ++frame % 4) return;
+        GameObject* b = world().CreateObject("Bullet");
+        b->transform()->SetPosition(transform()->position() + transform()->rotation() * offset);
+        b->transform()->SetRotation(transform()->rotation());
+        bullets.push_back(b);
+    }
 };
 
 // A gun post's view and a screen with the gun's controls, on the game's tags, for an autopilot.
@@ -257,6 +280,50 @@ TEST(AutopilotTest, ItReloadsInAQuietMomentAndCallsASupplyDropForAnEmptyLauncher
     post.tw.Step(60);
     EXPECT_LT(post.OffAxis(crate->transform()->position()), 2.0f) << "the crate before the armour";
     EXPECT_EQ(presses["SUPPLY"], 1) << "one drop at a time";
+}
+
+TEST(AutopilotTest, WithNothingInSightItLooksAroundAlongTheGroundUntilItFindsTheEnemy) {
+    GunPost post;
+    GameObject* behind = post.Unit("Armor", {-30, 0, -150});
+    Autopilot& pilot = post.Pilot(AutopilotLevel::Average);
+    post.tw.Step(30);
+    EXPECT_EQ(pilot.gunner().target(), nullptr);
+    int frames = 0;
+    while (!pilot.gunner().target() && frames < 30 * 20) {
+        post.tw.Step();
+        ++frames;
+    }
+    EXPECT_EQ(pilot.gunner().target(), behind) << "found within 20 seconds";
+    post.tw.Step(90);
+    EXPECT_LT(post.OffAxis(behind->transform()->position()), 2.0f);
+}
+
+TEST(AutopilotTest, ItLearnsFromItsTracersWhereTheGunThrowsAndHoldsOffTheCrosshairBySoMuch) {
+    GunPost post;
+    Barrel* barrel = post.tw.world().Find("PlayerCamera")->AddComponent<Barrel>();
+    barrel->fire = post.fire;
+    const glm::vec3 soldier(8, 1.1f, 90);
+    post.Unit("Soldier", soldier);
+    // A steady hand that never tires of firing, so that only the tracers move its aim.
+    AutopilotSkill steady = AutopilotSkill::For(AutopilotLevel::Expert);
+    steady.aimNoiseDegrees = 0.0f;
+    steady.burstSeconds = 100.0f;
+    Gunner gunner(steady, 1);
+    ScreenView view(post.tw.world());
+    Hands hands(post.tw.world());
+    for (int frame = 0; frame < 30 * 8; ++frame) {
+        hands.NextFrame();
+        view.Look();
+        gunner.Play(view, hands, 1.0f / 30.0f);
+        post.tw.Step();
+    }
+    // Where the last bullets pass the soldier's distance, and where the crosshair sits.
+    const GameObject* last = barrel->bullets[barrel->bullets.size() - 4];
+    const glm::vec3 flight = last->transform()->rotation() * glm::vec3(0, 0, 1);
+    const glm::vec3 from = last->transform()->position();
+    const glm::vec3 passes = from + flight * glm::dot(soldier - from, flight);
+    EXPECT_LT(glm::length(passes - soldier), 0.1f) << "the fire falls on him";
+    EXPECT_GT(post.OffAxis(soldier), 0.15f) << "the crosshair is held off him by the gun's throw";
 }
 
 TEST(AutopilotTest, AHandOfLessSkillReactsLaterAndTurnsSlower) {
