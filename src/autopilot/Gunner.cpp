@@ -12,18 +12,21 @@ namespace {
 constexpr float kWalkIn = 0.15f;         // of a tracer's miss taken into the next aim
 constexpr float kLearnFall = 0.05f;      // and into what the hand keeps for the gun's throw
 constexpr float kMissesSeenUpTo = 1.5f;  // metres: a tracer farther off is another burst's, or a ricochet
-// Tracers past a slow, small target show how the gun itself throws: past a fast one they show
-// the lead as well, and on a big one a hit looks like a miss.
-constexpr float kSteadyTargetBelow = 2.0f;  // m/s
-constexpr float kSmallTargetBelow = 1.0f;   // metres across
-constexpr float kMuchNearer = 0.75f;        // of the current target's distance, to switch to another
-constexpr float kSettleSeconds = 0.12f;     // how quickly a hand closes the gap to the aim point
-constexpr float kSteadySeconds = 0.6f;      // how long the hand keeps the same small error
+// Tracers past a slow, small, near target show how the gun itself throws: past a fast one they
+// show the lead as well, on a big one a hit looks like a miss, and on a far one the swing of the
+// gun while they flew.
+constexpr float kSteadyTargetBelow = 2.0f;    // m/s
+constexpr float kSmallTargetBelow = 1.0f;     // metres across
+constexpr float kShortFlightWithin = 150.0f;  // metres
+constexpr float kMuchNearer = 0.75f;          // of the current target's distance, to switch to another
+constexpr float kSettleSeconds = 0.12f;       // how quickly a hand closes the gap to the aim point
+constexpr float kSteadySeconds = 0.6f;        // how long the hand keeps the same small error
 constexpr float kScopeBelow = 0.6f;  // degrees across: targets that look smaller are fought through the scope
 constexpr float kScopeAbove = 1.2f;  // and ones that look larger without
 constexpr float kLookAroundAfter = 1.5f;   // seconds with nothing in sight before a player looks for it
 constexpr float kLookAroundRate = 0.35f;   // of the fastest swing
 constexpr float kLookAroundPitch = -3.0f;  // degrees: along the ground, where the enemy comes from
+constexpr float kScopeOnWithin = 4.0f;     // degrees off the crosshair
 constexpr float kZoomedBelow = 0.85f;      // of the unzoomed field of view
 constexpr float kUnzoomedFieldOfView = 60.0f;
 constexpr float kLaunchEvery = 1.5f;    // a launcher is not pressed again before its shot is seen
@@ -144,8 +147,9 @@ void Gunner::Launch(const ScreenView& view, Hands& hands, const Track& target, b
 
 void Gunner::WatchTracers(const ScreenView& view, const Track& target, float magnification) {
     if (!firing_) return;
-    const bool showsTheGun =
-        glm::length(target.velocity) < kSteadyTargetBelow && 2.0f * Radius(target.kind) < kSmallTargetBelow;
+    const bool showsTheGun = glm::length(target.velocity) < kSteadyTargetBelow &&
+                             2.0f * Radius(target.kind) < kSmallTargetBelow &&
+                             target.distance < kShortFlightWithin;
     const glm::vec2 at = view.OffsetFromCrosshair(target.position);
     for (const glm::vec3& tracer : view.tracers()) {
         // A tracer tells where the fire goes as it passes the target's distance.
@@ -268,7 +272,9 @@ void Gunner::UseScope(const ScreenView& view, Hands& hands, const Track* target)
     const bool zoomed = view.fieldOfView() < kUnzoomedFieldOfView * kZoomedBelow;
     const float across =
         target ? 2.0f * glm::degrees(std::atan2(Radius(target->kind), target->distance)) : 0.0f;
-    const bool wantZoom = target && across < kScopeBelow;
+    // The scope is raised once the crosshair is near the target, or the target leaves the view.
+    const bool wantZoom = target && across < kScopeBelow &&
+                          glm::length(view.OffsetFromCrosshair(target->position)) < kScopeOnWithin;
     const bool wantWide = !target || across > kScopeAbove;
     if ((!zoomed && wantZoom) || (zoomed && wantWide)) {
         hands.Tap(aim->button, aim->rect.center());
