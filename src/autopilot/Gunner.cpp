@@ -26,6 +26,9 @@ constexpr float kScopeAbove = 1.2f;  // and ones that look larger without
 constexpr float kLookAroundAfter = 1.5f;   // seconds with nothing in sight before a player looks for it
 constexpr float kLookAroundRate = 0.35f;   // of the fastest swing
 constexpr float kLookAroundPitch = -3.0f;  // degrees: along the ground, where the enemy comes from
+constexpr float kBulletsAtLeast = 150.0f;  // m/s: anything slower or faster between frames is
+constexpr float kBulletsAtMost = 1500.0f;  // two tracers mistaken for one
+constexpr float kTimeTracers = 0.05f;      // of a tracer's speed taken into the expected one
 constexpr float kScopeOnWithin = 4.0f;     // degrees off the crosshair
 constexpr float kZoomedBelow = 0.85f;      // of the unzoomed field of view
 constexpr float kUnzoomedFieldOfView = 60.0f;
@@ -91,6 +94,7 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
     }
     clock_ += dt;
     FollowUnits(view, dt);
+    TimeTracers(view, dt);
     stores_.Read(view);
     const Track* t = Choose();
     if (!t || t->object != target_) {
@@ -161,6 +165,23 @@ void Gunner::WatchTracers(const ScreenView& view, const Track& target, float mag
         // The hand walks the fire onto the target, and over many bursts learns the gun's throw.
         noise_ -= kWalkIn * magnification * miss;
         if (showsTheGun) fallOfShot_ += kLearnFall * missMetres;
+    }
+}
+
+void Gunner::TimeTracers(const ScreenView& view, float dt) {
+    // A tracer now is the one that was last frame just short of it: how far it went tells the
+    // bullets' speed, which the shop may have raised.
+    tracerRanges_.swap(lastTracerRanges_);
+    tracerRanges_.clear();
+    for (const glm::vec3& tracer : view.tracers()) {
+        const float range = glm::length(tracer - view.eye());
+        tracerRanges_.push_back(range);
+        float before = -1.0f;
+        for (float r : lastTracerRanges_)
+            if (r < range && r > before) before = r;
+        const float speed = before < 0.0f ? 0.0f : (range - before) / dt;
+        if (speed > kBulletsAtLeast && speed < kBulletsAtMost)
+            bulletSpeed += kTimeTracers * (speed - bulletSpeed);
     }
 }
 

@@ -34,7 +34,7 @@ class Gunner {
     // A new scene: forgets what it saw.
     void Forget();
 
-    // What a player expects of the gun's bullets until told otherwise: their first speed.
+    // The speed a player expects of the gun's bullets: their first, then as the tracers show it.
     float bulletSpeed = 400.0f;
 
     const GameObject* target() const { return target_; }
@@ -50,6 +50,7 @@ class Gunner {
     };
     void FollowUnits(const ScreenView& view, float dt);
     void LookAround(const ScreenView& view, Hands& hands);
+    void TimeTracers(const ScreenView& view, float dt);
     const Track* Choose() const;
     int Rank(const Track& t) const;
     bool Before(const Track& a, const Track& b) const;
@@ -64,8 +65,10 @@ class Gunner {
     Dice dice_;
     Stores stores_;
     std::vector<Track> tracks_;
-    std::vector<Track> seen_;             // this frame's, before it becomes tracks_ (kept to reuse its room)
-    const GameObject* target_ = nullptr;  // identity only: it may be gone
+    std::vector<Track> seen_;
+    std::vector<float> tracerRanges_;      // this frame's and last frame's, from the eye
+    std::vector<float> lastTracerRanges_;  // this frame's, before it becomes tracks_ (kept to reuse its room)
+    const GameObject* target_ = nullptr;   // identity only: it may be gone
     float clock_ = 0.0f;
     float reactAt_ = 0.0f;
     glm::vec2 noise_{0.0f};

@@ -52,12 +52,13 @@ struct FlyStraight : Component {
 struct Barrel : Component {
     Button* fire = nullptr;
     glm::vec3 offset{0.22f, -0.3f, 0.0f};
+    float speed = 400.0f;
     std::vector<GameObject*> bullets;
     int frame = 0;
     void describe(Fields&) {}
     void Update() override {
         for (GameObject* b : bullets)
-            b->transform()->Translate(transform()->rotation() * glm::vec3(0, 0, 400.0f * Time::deltaTime));
+            b->transform()->Translate(transform()->rotation() * glm::vec3(0, 0, speed * Time::deltaTime));
         if (!fire->isPressed() || ++frame % 4) return;
         GameObject* b = world().CreateObject("Bullet");
         b->transform()->SetPosition(transform()->position() + transform()->rotation() * offset);
@@ -298,10 +299,11 @@ TEST(AutopilotTest, WithNothingInSightItLooksAroundAlongTheGroundUntilItFindsThe
     EXPECT_LT(post.OffAxis(behind->transform()->position()), 2.0f);
 }
 
-TEST(AutopilotTest, ItLearnsFromItsTracersWhereTheGunThrowsAndHoldsOffTheCrosshairBySoMuch) {
+TEST(AutopilotTest, ItLearnsFromItsTracersWhereTheGunThrowsAndHowFastItsBulletsFly) {
     GunPost post;
     Barrel* barrel = post.tw.world().Find("PlayerCamera")->AddComponent<Barrel>();
     barrel->fire = post.fire;
+    barrel->speed = 600.0f;  // bought up from the first 400
     const glm::vec3 soldier(8, 1.1f, 90);
     post.Unit("Soldier", soldier);
     // A steady hand that never tires of firing, so that only the tracers move its aim.
@@ -314,7 +316,7 @@ TEST(AutopilotTest, ItLearnsFromItsTracersWhereTheGunThrowsAndHoldsOffTheCrossha
     for (int frame = 0; frame < 30 * 8; ++frame) {
         hands.NextFrame();
         view.Look();
-        gunner.Play(view, hands, 1.0f / 30.0f);
+        gunner.Play(view, hands, Time::deltaTime);
         post.tw.Step();
     }
     // Where the last bullets pass the soldier's distance, and where the crosshair sits.
@@ -324,6 +326,7 @@ TEST(AutopilotTest, ItLearnsFromItsTracersWhereTheGunThrowsAndHoldsOffTheCrossha
     const glm::vec3 passes = from + flight * glm::dot(soldier - from, flight);
     EXPECT_LT(glm::length(passes - soldier), 0.1f) << "the fire falls on him";
     EXPECT_GT(post.OffAxis(soldier), 0.15f) << "the crosshair is held off him by the gun's throw";
+    EXPECT_NEAR(gunner.bulletSpeed, 600.0f, 30.0f);
 }
 
 TEST(AutopilotTest, AHandOfLessSkillReactsLaterAndTurnsSlower) {
