@@ -32,9 +32,11 @@ constexpr float kTimeTracers = 0.05f;      // of a tracer's speed taken into the
 constexpr float kScopeOnWithin = 4.0f;     // degrees off the crosshair
 constexpr float kZoomedBelow = 0.85f;      // of the unzoomed field of view
 constexpr float kUnzoomedFieldOfView = 60.0f;
-constexpr float kLaunchEvery = 1.5f;    // a launcher is not pressed again before its shot is seen
-constexpr float kRocketRange = 300.0f;  // rockets fly straight: farther, they miss
-constexpr float kGroupRadius = 8.0f;    // soldiers this close together share one rocket
+constexpr float kLaunchEvery = 1.5f;  // a launcher is not pressed again before its shot is seen
+constexpr float kMissileRange = 600.0f;
+constexpr float kMissileSightDegrees = 4.0f;  // off the crosshair
+constexpr float kRocketRange = 300.0f;        // rockets fly straight: farther, they miss
+constexpr float kGroupRadius = 8.0f;          // soldiers this close together share one rocket
 constexpr int kGroupSize = 3;
 constexpr int kPressingRank = 1;               // ranks up to this need the gun now: no time to reload
 constexpr int kOutOfReach = 10;                // added to the rank of a target beyond the gun's reach
@@ -134,12 +136,13 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
 }
 
 void Gunner::Launch(const ScreenView& view, Hands& hands, const Track& target, bool onTarget) {
-    if (!onTarget || clock_ - launched_ < kLaunchEvery) return;
+    if (clock_ - launched_ < kLaunchEvery) return;
     const char* launcher = nullptr;
-    // Pressed only while its row shows a round left (or no row is shown to tell).
-    if (target.kind == SeenKind::Aircraft && stores_.missiles().value_or(1) > 0) {
+    // Pressed only while its row shows a round left (or no row is shown to tell). A missile
+    // finds its own way to an aircraft in the sight, whatever the gun is on.
+    if (stores_.missiles().value_or(1) > 0 && AircraftInSight(view)) {
         launcher = "MISSILE";
-    } else if (target.distance < kRocketRange && stores_.rockets().value_or(1) > 0 &&
+    } else if (onTarget && target.distance < kRocketRange && stores_.rockets().value_or(1) > 0 &&
                (target.kind == SeenKind::Armour || SoldiersAround(target) >= kGroupSize)) {
         launcher = "ROCKET";
     }
@@ -189,6 +192,13 @@ void Gunner::LookAround(const ScreenView& view, Hands& hands) {
     const float pitch = glm::degrees(std::asin(std::clamp(view.lookDirection().y, -1.0f, 1.0f)));
     const float rate = skill_.turnDegreesPerSecond * kLookAroundRate;
     hands.Turn(glm::vec2(rate, std::clamp((kLookAroundPitch - pitch) / kSettleSeconds, -rate, rate)));
+}
+
+bool Gunner::AircraftInSight(const ScreenView& view) const {
+    return std::any_of(tracks_.begin(), tracks_.end(), [&](const Track& t) {
+        return t.kind == SeenKind::Aircraft && t.distance < kMissileRange &&
+               glm::length(view.OffsetFromCrosshair(t.position)) < kMissileSightDegrees;
+    });
 }
 
 int Gunner::SoldiersAround(const Track& target) const {

@@ -59,6 +59,7 @@ class Gunner {
     void UseScope(const ScreenView& view, Hands& hands, const Track* target);
     void Launch(const ScreenView& view, Hands& hands, const Track& target, bool onTarget);
     int SoldiersAround(const Track& target) const;
+    bool AircraftInSight(const ScreenView& view) const;
     void WatchTracers(const ScreenView& view, const Track& target, float magnification);
 
     AutopilotSkill skill_;
