@@ -1,5 +1,5 @@
 gunpost_bench(bench_battle battle.cpp gunpost_game)
 target_include_directories(bench_battle PRIVATE "${CMAKE_SOURCE_DIR}/tests")
-target_link_libraries(bench_battle PRIVATE gunpost_test_support)
+target_link_libraries(bench_battle PRIVATE gunpost_test_support gunpost_app)
 target_sources(bench_battle PRIVATE "${CMAKE_SOURCE_DIR}/bench/support/HeapCount.cpp")
 target_include_directories(bench_battle PRIVATE "${CMAKE_SOURCE_DIR}/bench")

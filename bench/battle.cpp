@@ -1,8 +1,18 @@
-// The headless battle with the campaign's busiest wave on its paths: how many times faster
-// than real time a frame runs. The battle screen's share of a frame: its update while the
-// fire button is held, and a hit on the post (bar, percentage, splash).
+// A whole battle played by the autopilot, headless, from start-up through the menus to the
+// counted result: how many times faster than real time the game runs. The headless battle with
+// the campaign's busiest wave on its paths: how many times faster than real time a frame runs.
+// The battle screen's share of a frame: its update while the fire button is held, and a hit on
+// the post (bar, percentage, splash).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "app/BattleLog.h"
+#include "autopilot/Autopilot.h"
 #include "battle/Health.h"
 #include "battle/UIManager.h"
 #include "battle/WaveSpawner.h"
@@ -11,12 +21,103 @@
 #include "platform/core/Time.h"
 #include "platform/data/Prefab.h"
 #include "platform/pool/ObjectPool.h"
+#include "platform/store/SaveStore.h"
 #include "support/HeapCount.h"
 #include "support/TestWorld.h"
 #include "weapons/AutomaticGunScriptZarn.h"
 
 namespace gp {
 namespace {
+
+// The campaign position the battle starts from: 0 is the first battle, 60 the thirteenth (later
+// battles bring more and heavier units).
+void BM_WholeAutopilotBattle(benchmark::State& state) {
+    RegisterGameTypes();
+    // A run gives up on a battle that never ends, as the game's own does.
+    constexpr double kLongestRun = 3600.0;
+    double gameSeconds = 0.0, frames = 0.0;
+    for (auto _ : state) {
+        test::TestWorld tw;
+        tw->saveStore().SetInt("CurrentWave", static_cast<int>(state.range(0)));
+        tw->AddSystem<Autopilot>(tw.world(), AutopilotLevel::Average, 1);
+        auto& log = tw->AddSystem<BattleLog>(tw.world());
+        if (!tw->LoadSceneNow("start-up")) {
+            state.SkipWithError("the start-up scene did not load");
+            return;
+        }
+        while (log.battlesLogged() < 1 && Time::timeAsDouble < kLongestRun) {
+            tw->Step();
+            frames += 1.0;
+        }
+        gameSeconds += Time::timeAsDouble;
+        if (log.battlesLogged() < 1) {
+            state.SkipWithError("the battle did not end within an hour of game time");
+            return;
+        }
+    }
+    state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["frames_per_s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_WholeAutopilotBattle)->Arg(0)->Arg(60)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Battles one after another in one world, as `--battles N` plays them: the same battle again
+// (the autopilot retries a lost one), or each from another part of the campaign, the save moved
+// on by the second argument's waves between them (the heap then also holds the templates of
+// the kinds each new part brings, once).
+// What must stay flat: the heap in use and the objects alive as each battle begins, and the
+// pool's instances as each battle is counted.
+void BM_BattlesInOneWorld(benchmark::State& state) {
+    RegisterGameTypes();
+    const int battles = static_cast<int>(state.range(0));
+    const int step = static_cast<int>(state.range(1));
+    std::vector<double> heapAtStart, objectsAtStart, pooledAtEnd;
+    double gameSeconds = 0.0;
+    for (auto _ : state) {
+        test::TestWorld tw;
+        tw->AddSystem<Autopilot>(tw.world(), AutopilotLevel::Average, 1);
+        auto& log = tw->AddSystem<BattleLog>(tw.world());
+        if (!tw->LoadSceneNow("start-up")) {
+            state.SkipWithError("the start-up scene did not load");
+            return;
+        }
+        bool inBattle = false;
+        while (log.battlesLogged() < battles && log.idleSeconds() < 600.0 && log.battleSeconds() < 3600.0) {
+            const int logged = log.battlesLogged();
+            tw->Step();
+            const bool battleNow = log.battleSeconds() > 0.0;
+            if (battleNow && !inBattle) {
+                heapAtStart.push_back(static_cast<double>(mallinfo2().uordblks));
+                objectsAtStart.push_back(static_cast<double>(tw->objects().size()));
+            }
+            inBattle = battleNow;
+            if (log.battlesLogged() > logged) {
+                pooledAtEnd.push_back(static_cast<double>(tw->pool().InstanceCount()));
+                if (step > 0) tw->saveStore().SetInt("CurrentWave", (log.battlesLogged() * step) % 110);
+            }
+        }
+        gameSeconds += Time::timeAsDouble;
+        if (log.battlesLogged() < battles) {
+            state.SkipWithError("the battles did not get on");
+            return;
+        }
+    }
+    auto highest = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
+    auto lowest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+    constexpr double kMB = 1024.0 * 1024.0;
+    state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["heap_MB_first"] = heapAtStart.front() / kMB;
+    state.counters["heap_MB_second"] = heapAtStart.at(std::min<std::size_t>(1, heapAtStart.size() - 1)) / kMB;
+    state.counters["heap_MB_last"] = heapAtStart.back() / kMB;
+    state.counters["objects_first"] = objectsAtStart.front();
+    state.counters["objects_last"] = objectsAtStart.back();
+    state.counters["pooled_min"] = lowest(pooledAtEnd);
+    state.counters["pooled_max"] = highest(pooledAtEnd);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_BattlesInOneWorld)->Args({10, 0})->Args({50, 25})->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_BattleFrameWithTheBusiestWave(benchmark::State& state) {
     RegisterGameTypes();

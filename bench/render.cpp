@@ -1,4 +1,5 @@
-// Frames per second of the showcase scene drawn by the OpenGL back end at 1280x720.
+// Frames per second of the showcase scene, and of the busiest moment of a late battle, drawn by
+// the OpenGL back end at 1280x720.
 // Needs a display; run it under Xvfb with Mesa's software renderer, pinned to two cores:
 //   LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24"
 //   bench_render
@@ -6,8 +7,14 @@
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
+
+#include "autopilot/Autopilot.h"
+#include "game/GameTypes.h"
 
 #include "platform/core/Debug.h"
 #include "platform/core/Time.h"
@@ -19,15 +26,19 @@
 #include "platform/fx/ParticleSimulation.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/pool/ObjectPool.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderScene.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Renderer.h"
+#include "platform/store/SaveStore.h"
 
 namespace {
 
 using namespace gp;
 
-std::unique_ptr<World> MakeWorld() {
+std::unique_ptr<World> MakeWorld(const char* saveName = "gunpost-bench-render.db") {
     RegisterRenderTypes();
     RegisterFxTypes();
     Debug::SetQuiet(true);
@@ -35,7 +46,8 @@ std::unique_ptr<World> MakeWorld() {
     options.dataRoot = GUNPOST_DATA_DIR;
     LoadErrors errors;
     options.project = LoadProjectSettings(options.dataRoot, errors);
-    options.savePath = std::filesystem::temp_directory_path() / "gunpost-bench-render.db";
+    options.savePath = std::filesystem::temp_directory_path() / saveName;
+    std::filesystem::remove(options.savePath);
     return std::make_unique<World>(std::move(options));
 }
 
@@ -70,6 +82,21 @@ void AddParticles(World& world, int count) {
     }
 }
 
+// The timed frames at 60 a second, each finished before the next; what the last one drew.
+void DrawFrames(benchmark::State& state, World& world, const Renderer& renderer) {
+    for (auto _ : state) {
+        world.Frame(1.0f / 60.0f);
+        glFinish();
+    }
+    const RenderStats& s = renderer.stats();
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["objects"] = s.objects;
+    state.counters["culled"] = s.culled;
+    state.counters["particles"] = s.particles;
+    state.counters["drawCalls"] = s.drawCalls;
+}
+
 void BM_Showcase(benchmark::State& state) {
     auto world = MakeWorld();
     RendererOptions options;
@@ -87,28 +114,109 @@ void BM_Showcase(benchmark::State& state) {
             if (g && g->name().starts_with("PostProcess"))
                 g->SetActive(g->name() == "PostProcessNightVision");
     }
+    Renderer* renderer = world->GetSystem<Renderer>();
+    if (!renderer) return state.SkipWithError("no renderer");
+    renderer->SetCulling(state.range(3) != 0);
     for (int i = 0; i < 300; ++i)  // let every emitter reach its steady count
         world->Frame(1.0f / 60.0f);
-    const Renderer& renderer = *world->GetSystem<Renderer>();
-    for (auto _ : state) {
-        world->Frame(1.0f / 60.0f);
-        glFinish();
-    }
-    const RenderStats& s = renderer.stats();
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["objects"] = s.objects;
-    state.counters["particles"] = s.particles;
-    state.counters["drawCalls"] = s.drawCalls;
+    DrawFrames(state, *world, *renderer);
 }
-// Arguments: extra units (each a look of 10 to 40 parts), extra particles, night vision.
+// Arguments: extra units (each a look of 10 to 40 parts), extra particles, night vision, culling.
+// The last two rows compare the frame with and without culling what the camera cannot see: most
+// of the 300 units stand out of its view.
 BENCHMARK(BM_Showcase)
-    ->Args({0, 0, 0})
-    ->Args({0, 500, 0})
-    ->Args({0, 500, 1})
-    ->Args({20, 500, 0})
-    ->Args({300, 500, 0})
+    ->Args({0, 0, 0, 1})
+    ->Args({0, 500, 0, 1})
+    ->Args({0, 500, 1, 1})
+    ->Args({20, 500, 0, 1})
+    ->Args({300, 500, 0, 1})
+    ->Args({300, 500, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The battle whose first wave is the campaign's wave `wave` (counted from 0), played headless
+// by the average autopilot from a save of a player who bought a good part of the shop.
+std::unique_ptr<World> StartBattle(int wave) {
+    RegisterGameTypes();
+    auto world = MakeWorld("gunpost-bench-render-battle.db");
+    SaveStore& save = world->saveStore();
+    save.SetInt("CurrentWave", wave);
+    save.SetInt("CurrentWaveMain", wave / 5);
+    save.SetBool("Tutorial", false);
+    save.SetFloat("ArmorLevel", 0.2f);
+    save.SetInt("FireRate", 14);
+    save.SetInt("BulletDamage", 6);
+    save.SetInt("AmmoCapacity", 250);
+    world->AddSystem<Autopilot>(*world, AutopilotLevel::Average, 1);
+    world->LoadSceneNow("dune_fort");
+    return world;
+}
+
+// The frame of the battle's first `frames` at which the main camera has the most mesh renderers
+// in its view at 16:9: the busiest picture.
+int BusiestFrame(int wave, int frames) {
+    auto world = StartBattle(wave);
+    const auto& renderers = world->GetOrAddSystem<RenderScene>().renderers.items();
+    int busiest = 0, most = 0;
+    for (int f = 0; f < frames; ++f) {
+        world->Step();
+        const Camera* camera = Camera::main();
+        if (!camera) continue;
+        const Frustum view(camera->projectionMatrix(16.0f / 9.0f) * camera->viewMatrix());
+        const auto seen = std::count_if(renderers.begin(), renderers.end(), [&](const MeshRenderer* r) {
+            return camera->Sees(r->gameObject()->layer()) && r->MayBeSeenIn(view);
+        });
+        if (seen > most) {
+            most = static_cast<int>(seen);
+            busiest = f;
+        }
+    }
+    return busiest;
+}
+
+std::string Screenshot(World& world, Renderer& renderer, const std::filesystem::path& file) {
+    renderer.RequestScreenshot(file);
+    world.Frame(1.0f / 60.0f);
+    std::error_code error;
+    std::string png(std::filesystem::file_size(file, error), '\0');
+    if (error) return {};
+    std::ifstream(file, std::ios::binary).read(png.data(), static_cast<std::streamsize>(png.size()));
+    return png;
+}
+
+// Wave 104 (the campaign's largest, 14 units with armour and aircraft) at the moment of its
+// first four minutes with the most in view, drawn with and without culling. The two
+// pictures of that moment (time held still) must be the same; GUNPOST_BENCH_PNG=DIR keeps them.
+void BM_BusiestBattle(benchmark::State& state) {
+    constexpr int kWave = 104;
+    const int busiest = BusiestFrame(kWave, 240 * 31);
+    auto world = StartBattle(kWave);
+    for (int f = 0; f <= busiest; ++f)
+        world->Step();
+    RendererOptions options;
+    options.hidden = true;
+    if (!Renderer::Open(*world, options)) return state.SkipWithError("no display");
+    Renderer* renderer = world->GetSystem<Renderer>();
+    if (!renderer) return state.SkipWithError("no renderer");
+    QualitySettings::vSyncCount = 0;
+    for (int i = 0; i < 10; ++i)  // every mesh sent to the GPU once
+        world->Frame(1.0f / 60.0f);
+
+    const char* keep = std::getenv("GUNPOST_BENCH_PNG");
+    const std::filesystem::path dir = keep ? keep : std::filesystem::temp_directory_path();
+    Time::timeScale = 0.0f;
+    renderer->SetCulling(true);
+    const std::string culled = Screenshot(*world, *renderer, dir / "busiest-culled.png");
+    renderer->SetCulling(false);
+    const std::string drawnAll = Screenshot(*world, *renderer, dir / "busiest-unculled.png");
+    Time::timeScale = 1.0f;
+    if (culled.empty() || culled != drawnAll) return state.SkipWithError("culling changed the picture");
+
+    renderer->SetCulling(state.range(0) != 0);
+    DrawFrames(state, *world, *renderer);
+    state.counters["second"] = busiest / 31.0;
+}
+// Argument: culling. 300 frames: five seconds of the battle from its busiest moment.
+BENCHMARK(BM_BusiestBattle)->Arg(1)->Arg(0)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

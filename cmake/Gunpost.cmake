@@ -11,6 +11,19 @@ function(gunpost_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# The library headers that most test files parse, precompiled once per test program: parsing
+# GoogleTest and the JSON library again in every test file was a fifth of a clean build.
+# ccache cannot cache a compile that reads a precompiled header, so where ccache caches (a
+# developer's build), the ordinary compiles it serves from its cache are the quicker.
+set(GUNPOST_TEST_PCH_HEADERS <gtest/gtest.h> <nlohmann/json.hpp> <glm/glm.hpp> <algorithm> <filesystem>
+    <functional> <map> <memory> <optional> <string> <variant> <vector>)
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache" AND NOT "$ENV{CCACHE_DISABLE}")
+  set(test_pch_default OFF)
+else()
+  set(test_pch_default ON)
+endif()
+option(GUNPOST_TEST_PCH "Precompile the headers that the test files share" ${test_pch_default})
+
 # gunpost_tests(NAME DIRS dir... [DEPS target...]): one GoogleTest program from every .cpp of its folders.
 function(gunpost_tests name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
@@ -24,6 +37,13 @@ function(gunpost_tests name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE gunpost_test_support ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(GUNPOST_TEST_PCH)
+    target_precompile_headers(${name} PRIVATE ${GUNPOST_TEST_PCH_HEADERS})
+    # With its headers precompiled, GCC 12 no longer keeps quiet about its own std::string code
+    # inlined at -O3, and reports a few copies as overflowing: false alarms, as without the
+    # precompiled headers.
+    target_compile_options(${name} PRIVATE "$<$<CXX_COMPILER_ID:GNU>:-Wno-stringop-overflow;-Wno-array-bounds>")
+  endif()
   # GoogleTest's own assertion templates trip this analysis once inlined into test code.
   target_compile_options(${name} PRIVATE -Wno-null-dereference)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)

@@ -1,6 +1,9 @@
 #include "app/BattleLog.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "battle/Health.h"
 #include "battle/WaveSpawner.h"
@@ -68,6 +71,7 @@ void BattleLog::Follow() {
         battle_.lastWave = spawner->currentWaveNumber + 1;
         battle_.destroyed = WaveSpawner::enemiesDestroyed;
         battle_.health = health ? health->currentHealth : 0.0f;
+        if (health) battle_.damageByKind = health->damageByKind;
         battle_.endedAt = Time::timeAsDouble;
     }
     if (battle_.ended && Time::timeAsDouble - battle_.endedAt >= kCountingSeconds) Print();
@@ -78,10 +82,25 @@ void BattleLog::Print() {
     stage_ = Stage::Logged;  // not a new battle until this scene is left
     const int last = battle_.firstWave + kWavesPerBattle - 1;
     const std::string result = battle_.won ? "won" : "lost in wave " + std::to_string(battle_.lastWave);
-    std::printf("battle %d: waves %d-%d, %s, %d units destroyed, $ %d earned, health %.0f left, %.1f s\n",
+    std::printf("battle %d: waves %d-%d, %s, %d units destroyed, $ %d earned, health %.0f left, %.1f s%s\n",
                 logged_, battle_.firstWave, last, result.c_str(), battle_.destroyed,
-                Cash() - battle_.cashBefore, battle_.health, battle_.endedAt - battle_.startedAt);
+                Cash() - battle_.cashBefore, battle_.health, battle_.endedAt - battle_.startedAt,
+                DamageByKind().c_str());
     std::fflush(stdout);
+}
+
+std::string BattleLog::DamageByKind() const {
+    std::vector<std::size_t> kinds;
+    for (std::size_t k = 0; k < kEnemyTypeCount; ++k)
+        if (std::lround(battle_.damageByKind[k]) > 0) kinds.push_back(k);
+    std::stable_sort(kinds.begin(), kinds.end(), [this](std::size_t a, std::size_t b) {
+        return battle_.damageByKind[a] > battle_.damageByKind[b];
+    });
+    std::string out = " damage by kind:";
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        out += std::string(i ? ", " : " ") + EnemyTypeName(static_cast<EnemyType>(kinds[i])) + " " +
+               std::to_string(std::lround(battle_.damageByKind[kinds[i]]));
+    return kinds.empty() ? out + " none" : out;
 }
 
 std::string BattleLog::SaveSummary() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <string>
 
+#include "common/EnemyType.h"
 #include "platform/core/EngineSystem.h"
 
 namespace gp {
@@ -9,8 +11,8 @@ namespace gp {
 class World;
 
 // Follows the battles of a run from the outside and prints one line for each once its result is
-// counted: its number, its waves, won or lost, units destroyed, cash earned, health left and
-// its game time.
+// counted: its number, its waves, won or lost, units destroyed, cash earned, health left, its
+// game time and the health each kind of unit took.
 class BattleLog final : public EngineSystem {
   public:
     explicit BattleLog(World& world) : world_(world) {}
@@ -39,10 +41,14 @@ class BattleLog final : public EngineSystem {
         int destroyed = 0;
         float health = 0.0f;
         double endedAt = 0.0;
+        std::array<float, kEnemyTypeCount> damageByKind{};
     };
     void Begin();
     void Follow();
     void Print();
+    // " damage by kind: Troops 420, AttackHeli 80", the most damage first; "none" for a post
+    // untouched.
+    std::string DamageByKind() const;
 
     World& world_;
     Stage stage_ = Stage::Away;

@@ -130,6 +130,12 @@ constexpr Option kOptions[] = {
          cl.verbose = true;
          return true;
      }},
+    {"--frame-stats", nullptr, "print the frames drawn each second and the frame rate at the end (windowed)",
+     true,
+     [](CommandLine& cl, const std::string&, std::string&) {
+         cl.frameStats = true;
+         return true;
+     }},
     {"--help", nullptr, nullptr, false, AskForHelp},
     {"-h", nullptr, nullptr, false, AskForHelp},
     {"--version", nullptr, nullptr, false,
@@ -157,7 +163,7 @@ constexpr CommandWords kCommands[] = {
 constexpr const char* kSynopsis =
     "usage: gunpost [--headless] [--autopilot[=LEVEL]] [--autopilot-skip LINE]... [--battles N]\n"
     "               [--scene NAME] [--save FILE] [--seed N] [--frames N | --seconds S]\n"
-    "               [--screenshot FILE] [--verbose]\n"
+    "               [--screenshot FILE] [--verbose] [--frame-stats]\n"
     "       gunpost save dump [--save FILE]\n"
     "       gunpost save set KEY VALUE [--save FILE]\n"
     "       gunpost --help | --version\n";

@@ -14,9 +14,10 @@ struct CommandLine {
     enum class Command { Play, SaveDump, SaveSet, Help, Version };
     Command command = Command::Play;
     bool headless = false;
-    bool verbose = false;  // also log every waypoint message
-    std::string scene;     // empty: the start-up scene
-    std::string savePath;  // empty: the default save file
+    bool verbose = false;     // also log every waypoint message
+    bool frameStats = false;  // windowed runs print their frame rate each second and at the end
+    std::string scene;        // empty: the start-up scene
+    std::string savePath;     // empty: the default save file
     std::uint64_t seed = 1;
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;

@@ -14,6 +14,7 @@ class FramePacer {
 
   private:
     std::chrono::steady_clock::time_point last_;
+    std::chrono::steady_clock::time_point due_;  // the beat the last frame started on
 };
 
 }  // namespace gp

@@ -2,11 +2,13 @@
 
 #include "app/BattleLog.h"
 #include "app/FramePacer.h"
+#include "app/FrameStats.h"
 #include "app/SaveEditing.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -141,9 +143,12 @@ int GameRunner::Play() {
 
     const bool windowed = !cl_.headless && Renderer::Open(world);
     Application::isHeadless = !windowed;
-    if (!windowed && !cl_.screenshot.empty()) {
-        std::fprintf(stderr,
-                     "gunpost: --screenshot needs a display (real or virtual), and this run is headless\n");
+    const char* needsWindow = !cl_.screenshot.empty() ? "--screenshot"
+                              : cl_.frameStats        ? "--frame-stats"
+                                                      : nullptr;
+    if (!windowed && needsWindow) {
+        std::fprintf(stderr, "gunpost: %s needs a display (real or virtual), and this run is headless\n",
+                     needsWindow);
         return 2;
     }
 
@@ -154,6 +159,8 @@ int GameRunner::Play() {
     const bool limited = cl_.frames || cl_.seconds || (!windowed && !cl_.battles);
     const double seconds = cl_.seconds.value_or(cl_.frames ? 0.0 : kDefaultHeadlessSeconds);
     FramePacer pacer;
+    std::optional<FrameStats> frameStats;
+    if (cl_.frameStats) frameStats.emplace();
     bool stuck = false;
     std::int64_t frames = 0;
     double elapsed = 0.0;  // unscaled seconds, summed in double so that long runs stop on time
@@ -172,6 +179,11 @@ int GameRunner::Play() {
         }
         if (windowed) {
             const float dt = pacer.Next();
+            // The time since the last frame began is what that frame cost, its wait included.
+            if (frameStats && frames > 0)
+                if (auto line = frameStats->Add(dt, world.GetSystem<Renderer>()->stats(),
+                                                world.activeScene()->name()))
+                    std::printf("%s\n", line->c_str());
             elapsed += dt;
             world.Frame(dt);
         } else {
@@ -184,6 +196,7 @@ int GameRunner::Play() {
         world.GetSystem<Renderer>()->RequestScreenshot(cl_.screenshot);
         world.Frame(pacer.Next());
     }
+    if (frameStats) std::printf("%s\n", frameStats->Summary().c_str());
     if (log) {
         log->Finish();
         std::printf("%s\n", BattleLog::SaveSummary().c_str());

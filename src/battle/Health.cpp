@@ -59,9 +59,15 @@ void Health::Start() {
 }
 
 void Health::Damage(float amount) {
+    Damage(amount, std::nullopt);
+}
+
+void Health::Damage(float amount, std::optional<EnemyType> source) {
     // Hits after death change nothing: the battle is already stopped and being cleared.
     if (dead_) return;
+    const float before = currentHealth;
     currentHealth = std::max(currentHealth - armorMultiplier * amount, 0.0f);
+    if (source) damageByKind[static_cast<std::size_t>(*source)] += before - currentHealth;
     uimanager->SetHealth(currentHealth);
     if (currentHealth <= 0) Die();
 }

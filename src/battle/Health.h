@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <optional>
+
+#include "common/EnemyType.h"
 #include "common/IDamageable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -23,12 +27,17 @@ class Health : public Component, public IDamageable {
     bool hasHealthRegen = false;
     float regenMultiplier = 0.0f;
     WaveSpawner* waveSpawner = nullptr;
+    // The health each kind of unit has taken this battle, after armour, by EnemyType.
+    std::array<float, kEnemyTypeCount> damageByKind{};
 
     void describe(Fields& f);
     void Validate(Problems& problems) const override;
     void Start() override;
 
+    // A hit from no known unit.
     void Damage(float amount) override;
+    // A hit from a unit of kind `source`, when known.
+    void Damage(float amount, std::optional<EnemyType> source);
     bool IsAlive() const override;
     // Full health again, the object active; the health bar and regeneration are left as they are.
     void ResetHealth();

@@ -11,9 +11,11 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/data/Prefab.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/routines/Scheduler.h"
+#include "platform/store/SaveStore.h"
 #include "platform/ui/Text.h"
 #include "progress/PlayerStats.h"
 
@@ -136,8 +138,10 @@ void WaveSpawner::Start() {
     currentWaveNumber = stats->CurrentWave();
     if (currentWaveNumber < 0 || currentWaveNumber + kWavesPerBattle > static_cast<int>(waves.size())) {
         // Only a damaged or hand-edited save gets here; a battle past the table cannot be played.
-        Debug::LogWarning("stored CurrentWave " + std::to_string(currentWaveNumber) +
-                          " is outside the campaign; starting from its first battle");
+        Debug::LogWarning(world().saveStore().Path().string() + ": \"CurrentWave\" holds " +
+                          std::to_string(currentWaveNumber) + "; expected 0 to " +
+                          std::to_string(static_cast<int>(waves.size()) - kWavesPerBattle) +
+                          ", the first wave of a battle; playing the campaign's first battle");
         currentWaveNumber = 0;
     }
     if (IsNightBattle(currentWaveNumber)) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 
 #include "platform/data/Fields.h"
@@ -42,6 +44,8 @@ struct EnumNames<EnemyType> {
         {EnemyType::ApcTank, "ApcTank"},
     };
 };
+
+inline constexpr std::size_t kEnemyTypeCount = std::size(EnumNames<EnemyType>::values);
 
 inline const char* EnemyTypeName(EnemyType type) {
     for (const auto& [value, name] : EnumNames<EnemyType>::values)

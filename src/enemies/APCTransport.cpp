@@ -38,7 +38,7 @@ void APCTransport::Despawn() {
 Routine APCTransport::_DeployTroops() {
     co_await Wait(2.0f);
     for (int i = 0; i < totalSoldiers; ++i) {
-        TroopRelease::Release(soldier, soldiersSpawn->position());
+        TroopRelease::Release(soldier, soldiersSpawn->position(), *gameObject());
         co_await Wait(1.0f);
     }
 }

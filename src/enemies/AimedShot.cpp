@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "enemies/DamageSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
@@ -26,6 +27,7 @@ GameObject* Fire(Prefab* projectile, const Transform& muzzle, const glm::vec3& s
     GameObject* shot = source == Source::Pool ? ObjectPool::Spawn(projectile, at, facing)
                                               : ObjectPool::Instantiate(projectile, at, facing);
     if (!shot) return nullptr;
+    DamageSource::Mark(*shot, *muzzle.gameObject());
     if (ParticleSystem* flash = muzzle.gameObject()->GetComponent<ParticleSystem>())
         flash->Emit(std::max(1, flash->burst));
     // Drawn one by one: the order of the draws is part of a seeded battle.

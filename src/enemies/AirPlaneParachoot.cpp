@@ -22,7 +22,7 @@ void AirPlaneParachoot::Despawn() {
 
 Routine AirPlaneParachoot::_DropParatroopers() {
     for (int i = 0; i < totalTroopNumbers; ++i) {
-        TroopRelease::Release(parashooter, spawnPosition->position());
+        TroopRelease::Release(parashooter, spawnPosition->position(), *gameObject());
         co_await Wait(0.4f);
     }
 }

@@ -7,6 +7,8 @@
 #include "enemies/ScriptReceivers.h"
 #include "platform/core/Debug.h"
 #include "platform/core/World.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/paths/NavPathMover.h"
 #include "platform/paths/PathRegistry.h"
 #include "platform/paths/SplinePathMover.h"
@@ -112,6 +114,16 @@ void Enemy::OnSpawned() {
 }
 
 void Enemy::OnDespawned() {
+    // A unit that parked (agent off, carving on) or was stopped for a pause leaves driving, so
+    // that its next life drives: switched on here, while still where it stood, its agent joins
+    // the next life's navigation at the spawn point like a fresh one.
+    if (const NavPathMover* nav = navMover) {
+        if (NavMeshAgent* agent = nav->agent()) {
+            agent->SetStopped(false);
+            agent->SetEnabled(true);
+        }
+        if (auto* obstacle = nav->GetComponentInParent<NavMeshObstacle>()) obstacle->SetEnabled(false);
+    }
     for (WaypointEvent* Enemy::*slot : kEventSlots) {
         if (this->*slot) (this->*slot)->RemoveAllListeners();
         this->*slot = nullptr;

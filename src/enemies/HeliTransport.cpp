@@ -22,7 +22,7 @@ void HeliTransport::Despawn() {
 
 Routine HeliTransport::_DeployTroops() {
     for (int i = 0; i <= totalSoldiers; ++i) {
-        TroopRelease::Release(soldier, soldiersSpawn->position());
+        TroopRelease::Release(soldier, soldiersSpawn->position(), *gameObject());
         co_await Wait(1.0f);
     }
 }

@@ -4,6 +4,7 @@
 #include "common/Vocabulary.h"
 #include "enemies/APC.h"
 #include "enemies/AimedShot.h"
+#include "enemies/DamageSource.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -47,6 +48,7 @@ void Mortar::FireCannonAtPoint() {
     }
     GameObject* shell = ObjectPool::Spawn(Projectile, from, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (!shell) return;
+    DamageSource::Mark(*shell, *gameObject());
     if (auto* body = shell->GetComponent<Rigidbody>()) body->SetVelocity(*velocity);
 }
 

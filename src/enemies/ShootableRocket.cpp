@@ -1,5 +1,6 @@
 #include "enemies/ShootableRocket.h"
 
+#include "enemies/DamageSource.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -47,6 +48,7 @@ void ShootableRocket::Attack(glm::vec3 targetPosition) {
     GameObject* shot = ObjectPool::Instantiate(bulletPrefab, bulletSpawnPoint->position(), facing);
     if (audio_) audio_->Play();
     if (shot) {
+        DamageSource::Mark(*shot, *gameObject());
         const glm::vec3 spread(Random::Range(-spreadFactor, spreadFactor),
                                Random::Range(-spreadFactor, spreadFactor),
                                Random::Range(-spreadFactor, spreadFactor));

@@ -2,6 +2,7 @@
 
 #include "common/Ballistics.h"
 #include "common/Vocabulary.h"
+#include "enemies/DamageSource.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -48,6 +49,7 @@ void Shootable_Grenade::Throw(const glm::vec3& at) {
     }
     GameObject* grenade = ObjectPool::Spawn(Projectile, from, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (!grenade) return;
+    DamageSource::Mark(*grenade, *gameObject());
     if (auto* body = grenade->GetComponentInChildren<Rigidbody>()) body->SetVelocity(*velocity);
 }
 

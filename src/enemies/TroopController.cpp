@@ -25,7 +25,7 @@ Routine TroopController::_ReleaseTroops() {
 
 Routine TroopController::_ReleaseGroup(Prefab* soldier, int count) {
     for (int i = 0; i < count; ++i) {
-        TroopRelease::Release(soldier, transform()->position());
+        TroopRelease::Release(soldier, transform()->position(), *gameObject());
         co_await Wait(1.0f);
     }
 }

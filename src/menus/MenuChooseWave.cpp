@@ -131,8 +131,10 @@ void MenuChooseWave::Start() {
     currentWaveCount = stats.CurrentWaveMain();
     if (currentWaveCount < 0 || currentWaveCount >= static_cast<int>(playButtons.size())) {
         // Only a damaged or hand-edited save gets here: show the first battle rather than none.
-        Debug::LogWarning("stored CurrentWaveMain " + std::to_string(currentWaveCount) +
-                          " has no battle card; showing the first");
+        Debug::LogWarning(world().saveStore().Path().string() + ": \"CurrentWaveMain\" holds " +
+                          std::to_string(currentWaveCount) + "; expected 0 to " +
+                          std::to_string(static_cast<int>(playButtons.size()) - 1) +
+                          ", a battle card; showing the first");
         currentWaveCount = 0;
     }
     UnlockWaveImages();

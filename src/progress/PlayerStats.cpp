@@ -1,5 +1,8 @@
 #include "progress/PlayerStats.h"
 
+#include <charconv>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "platform/core/Debug.h"
@@ -44,6 +47,34 @@ consteval bool EachOnce(const AnySavedKey (&keys)[N]) {
     return true;
 }
 
+// What the game plays with. Every number of the record is 0 or more, and a few have an upper
+// limit too; the campaign's position is checked against the campaign where it is read.
+struct Range {
+    std::string_view key;
+    double min;
+    double max;
+};
+constexpr double kNoLimit = std::numeric_limits<double>::infinity();
+constexpr Range kNarrowRanges[] = {
+    {"Scope", 0, 3}, {"EnemyLevel", 1, 3}, {"Radar", 0, 1}, {"ControlScheme", 0, 1}, {"ArmorLevel", 0, 1},
+};
+constexpr std::string_view kCheckedByTheCampaign[] = {"CurrentWave", "CurrentWaveMain"};
+
+std::optional<Range> RangeOf(std::string_view key) {
+    for (std::string_view campaign : kCheckedByTheCampaign)
+        if (key == campaign) return std::nullopt;
+    for (const Range& r : kNarrowRanges)
+        if (r.key == key) return r;
+    return Range{key, 0, kNoLimit};
+}
+
+template <class T>
+std::string Number(T v) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);  // shortest round-trip
+    return ec == std::errc() ? std::string(buffer, end) : std::string("?");
+}
+
 }  // namespace
 
 void PlayerStats::Awake() {
@@ -59,7 +90,9 @@ void PlayerStats::Awake() {
 }
 
 void PlayerStats::Start() {
-    if (instance_ == this) PopulateValues();
+    if (instance_ != this) return;
+    PopulateValues();
+    ReportValuesOutOfRange();
 }
 
 void PlayerStats::OnDestroy() {
@@ -92,6 +125,28 @@ void PlayerStats::PopulateValues() {
                 } else {
                     field = *k.firstLaunch;
                     StoreSet(s, name, field);
+                }
+            },
+            key);
+}
+
+void PlayerStats::ReportValuesOutOfRange() const {
+    const SaveStore& s = store();
+    for (const AnySavedKey& key : kKeys)
+        std::visit(
+            [&](const auto& k) {
+                using T = std::remove_cvref_t<decltype(this->*k.field)>;
+                if constexpr (!std::is_same_v<T, bool>) {
+                    const std::optional<Range> range = RangeOf(k.key);
+                    if (!range || !s.HasKey(k.key)) return;
+                    const T v = StoreGet(s, k.key, T{});
+                    // Written so that a stored NaN is outside too.
+                    if (static_cast<double>(v) >= range->min && static_cast<double>(v) <= range->max) return;
+                    const std::string expected = range->max == kNoLimit
+                                                     ? Number(range->min) + " or more"
+                                                     : Number(range->min) + " to " + Number(range->max);
+                    Debug::LogWarning(s.Path().string() + ": \"" + std::string(k.key) + "\" holds " +
+                                      Number(v) + "; expected " + expected + "; kept as it is");
                 }
             },
             key);

@@ -158,6 +158,10 @@ class PlayerStats : public Component {
     void SetBulletSpeedUpgradeCount(int v) { Set<&PlayerStats::bulletSpeedUpgradeCount>(v); }
 
   private:
+    // Logs one line for each stored value that lies outside what the game plays with. The
+    // value is kept: its readers play on with it (the shop refuses a purchase that negative
+    // cash cannot pay, an unknown sight fits none) and the next purchase or battle mends it.
+    void ReportValuesOutOfRange() const;
     template <class T>
     static consteval SavedKey<T> KeyOf(T PlayerStats::*field) {
         // holds_alternative and get rather than get_if: the sanitizers' null checks on a

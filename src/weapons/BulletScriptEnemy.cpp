@@ -47,7 +47,7 @@ void BulletScriptEnemy::OnSpawned() {
 void BulletScriptEnemy::OnCollisionEnter(const Collision& collision) {
     GameObject* hit = collision.gameObject();
     if (hit->CompareTag(Tags::Player)) {
-        DamagePlayer(collision, static_cast<float>(bulletDamage));
+        DamagePlayer(collision, static_cast<float>(bulletDamage), *gameObject());
         life_.End();
     }
     if (hit->CompareTag(Tags::Blood)) PlaceImpact(bloodImpactPrefabs, collision);

@@ -1,6 +1,7 @@
 #include "weapons/FireProjectile.h"
 
 #include "common/Vocabulary.h"
+#include "enemies/DamageSource.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/bt/BehaviorTree.h"
 #include "platform/fx/ParticleSystem.h"
@@ -34,6 +35,7 @@ TaskStatus FireProjectile::OnUpdate() {
     if (!spwanPosition) return TaskStatus::Success;  // a tree without its muzzle: nothing to fire from
     GameObject* shot = ObjectPool::Spawn(projectilePrefab, spwanPosition->position(), glm::quat(1, 0, 0, 0));
     Transform* aim = target.value().get();
+    if (shot) DamageSource::Mark(*shot, *tree().gameObject());
     if (shot && aim) {
         // After the spawn hook: this facing is the one that counts.
         shot->transform()->LookAt(aim->position());

@@ -50,7 +50,7 @@ void Projectile::Update() {
 
 void Projectile::OnCollisionEnter(const Collision& collision) {
     if (!collision.gameObject()->CompareTag(Tags::Player)) return;
-    DamagePlayer(collision, damageAmount);
+    DamagePlayer(collision, damageAmount, *gameObject());
     life_.End();
 }
 

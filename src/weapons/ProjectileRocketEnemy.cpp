@@ -42,7 +42,7 @@ void ProjectileRocketEnemy::LateUpdate() {
 void ProjectileRocketEnemy::OnCollisionEnter(const Collision& collision) {
     GameObject* hit = collision.gameObject();
     if (hit->CompareTag(Tags::Player)) {
-        DamagePlayer(collision, static_cast<float>(damage));
+        DamagePlayer(collision, static_cast<float>(damage), *gameObject());
         life_.End();
     }
     if ((hit->CompareTag(Tags::Dirt) || hit->CompareTag(Tags::Concrete)) && !hasCollide) {

@@ -35,7 +35,7 @@ void SoldierRockProjectile::OnSpawned() {
 void SoldierRockProjectile::OnCollisionEnter(const Collision& collision) {
     GameObject* hit = collision.gameObject();
     if (hit->CompareTag(Tags::Player)) {
-        DamagePlayer(collision, damageAmount);
+        DamagePlayer(collision, damageAmount, *gameObject());
         ObjectPool::Spawn(explosion, transform()->position(), FacingContactNormal(collision));
         life_.End();
     }

@@ -3,9 +3,13 @@
 #include <string>
 
 #include "app/BattleLog.h"
+#include "battle/Health.h"
+#include "battle/UIManager.h"
 #include "battle/WaveSpawner.h"
 #include "game/GameTypes.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "progress/PlayerStats.h"
 #include "support/TestWorld.h"
 
@@ -56,6 +60,36 @@ TEST_F(BattleLogTest, ABattleGetsOneLineOnceCountedAndANewOneOnlyAfterTheSceneIs
     tw->LoadScene("dune_fort");  // Retry
     tw.RunFor(1.0f);
     EXPECT_GT(log.battleSeconds(), 0.5) << "the battle loaded again is the next one";
+}
+
+TEST_F(BattleLogTest, TheLineEndsWithTheHealthEachKindTookTheMostFirst) {
+    test::TestWorld tw(root);
+    tw->AddSystem<BattleLog>(tw.world());
+    ASSERT_TRUE(tw->LoadSceneNow("dune_fort"));
+    GameObject* manager = tw.Create("SpawnManager");
+    manager->SetTag("SpawnManager");
+    WaveSpawner* spawner = manager->AddComponent<WaveSpawner>();
+    GameObject* canvas = tw.Create("Canvas");
+    canvas->SetActive(false);
+    UIManager* ui = canvas->AddComponent<UIManager>();
+    ui->slider = canvas->AddComponent<Slider>();
+    ui->healthPercent = canvas->AddComponent<Text>();
+    GameObject* post = tw.Create("Post");
+    post->SetTag("Player");
+    Health* health = post->AddComponent<Health>();
+    health->uimanager = ui;
+    health->waveSpawner = spawner;
+    tw.RunFor(1.0f);
+
+    health->Damage(30, EnemyType::AttackHeli);
+    health->Damage(500, EnemyType::Troops);
+    health->Damage(200);                     // from no known unit: in the health, not in the account
+    health->Damage(400, EnemyType::Troops);  // only 270 were left
+    testing::internal::CaptureStdout();
+    tw.RunFor(12.0f);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("health 0 left, 1.0 s damage by kind: Troops 770, AttackHeli 30\n"), std::string::npos)
+        << out;
 }
 
 }  // namespace

@@ -22,6 +22,10 @@ TEST(CommandLineTest, ParsesPlayOptions) {
 
     EXPECT_FALSE(cl->autopilot);
     EXPECT_FALSE(cl->battles);
+    EXPECT_FALSE(cl->frameStats);
+    cl = CommandLine::Parse({"--frame-stats", "--seconds", "30"}, error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_TRUE(cl->frameStats);
 
     cl = CommandLine::Parse({"save", "dump", "--save", "x.db"}, error);
     ASSERT_TRUE(cl) << error;
@@ -74,6 +78,8 @@ TEST(CommandLineTest, RejectsBadOptionsAndValues) {
         {"--bogus"},
         {"--frames", "5", "--seconds", "1"},
         {"--headless=yes"},
+        {"--frame-stats=on"},
+        {"save", "dump", "--frame-stats"},
         {"save", "load"},
         {"save", "dump", "--frames", "3"},
         {"--screenshot", ""},

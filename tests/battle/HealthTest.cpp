@@ -53,6 +53,18 @@ TEST_F(HealthTest, ArmourAndTheAccelerometerScaleEveryHit) {
     }
 }
 
+TEST_F(HealthTest, EachKindIsChargedTheHealthItTookAfterArmour) {
+    Health* health = Post(0.5f);
+    health->Damage(100, EnemyType::Pickup);
+    health->Damage(100);
+    health->Damage(3000, EnemyType::Tank);
+    EXPECT_FLOAT_EQ(health->damageByKind[static_cast<std::size_t>(EnemyType::Pickup)], 50);
+    EXPECT_FLOAT_EQ(health->damageByKind[static_cast<std::size_t>(EnemyType::Tank)], 900) << "what was left";
+    health->Damage(100, EnemyType::Tank);
+    EXPECT_FLOAT_EQ(health->damageByKind[static_cast<std::size_t>(EnemyType::Tank)], 900)
+        << "nothing after death";
+}
+
 TEST_F(HealthTest, RegenerationNeedsTheUpgradeAndStopsOneStepPastAThousand) {
     Health* without = Post(1.0f, 0, 0.029f);
     without->Damage(100);

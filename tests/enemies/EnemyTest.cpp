@@ -9,6 +9,8 @@
 #include "platform/data/Prefab.h"
 #include "platform/data/SceneBuild.h"
 #include "platform/data/Types.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/pool/ObjectPool.h"
 #include "support/TestWorld.h"
 
@@ -68,7 +70,7 @@ class EnemyTest : public ::testing::Test {
         std::string paths, points, waves;
         for (int i = 0; i < 110; ++i)
             waves += std::string(i ? ", " : "") + waveEntry;
-        for (const char* p : {"Heli", "Jet", "Transport", "Plane", "Scout", "Drop"}) {
+        for (const char* p : {"Heli", "Jet", "Transport", "Plane", "Scout", "Drop", "Road"}) {
             std::string waypoints;
             for (int i = 0; i < 5; ++i)
                 waypoints += std::string(i ? ", " : "") + R"({"name": "W)" + std::to_string(i) +
@@ -85,7 +87,7 @@ class EnemyTest : public ::testing::Test {
             {"name": "Spawner", "components": [{"type": "WaveSpawner", "spawnPoints": [)" +
                             points + R"(],
               "attackHeliPaths": ["@/Heli"], "jetFighterPaths": ["@/Jet"], "heliTransportPaths": ["@/Transport"],
-              "planeTransporterPaths": ["@/Plane"], "scoutHeliPaths": ["@/Scout"], "airDropPlane": "@/Drop")" +
+              "planeTransporterPaths": ["@/Plane"], "scoutHeliPaths": ["@/Scout"], "pickupPaths": ["@/Road"], "airDropPlane": "@/Drop")" +
                             R"(, "waves": [)" + waves + "]}]}" + paths + "]}");
         tw = std::make_unique<test::TestWorld>(root);
     }
@@ -162,6 +164,24 @@ TEST_F(EnemyTest, AUnitTakenFromThePoolAgainHearsEachMessageOnce) {
     const auto first = Fly("heli");
     EXPECT_EQ(Fly("heli"), first);
     EXPECT_EQ(first, (std::vector<std::string>{"Pause 9", "Attacking", "Despawn"}));
+}
+
+TEST_F(EnemyTest, AUnitThatParkedOrPausedInItsLastLifeDrivesAgainInTheNext) {
+    test::WriteFile(root, "prefabs/units/pickup.json", R"({"name": "pickup", "components": [
+        {"type": "NavMeshAgent"}, {"type": "NavPathMover"}, {"type": "NavMeshObstacle", "enabled": false},
+        {"type": "Enemy", "hasPath": true, "enemyType": "Pickup", "pathName": "Road",
+         "waypointNumberAttack": [1, 2, 3, 4], "finalWaypoint": 4}]})");
+    Scene();
+    Prefab* pickup = Prefab::Load("units/pickup");
+    GameObject* g = ObjectPool::Spawn(pickup, {}, glm::quat(1, 0, 0, 0));
+    g->GetComponent<NavMeshAgent>()->SetStopped(true);   // destroyed during a "Pause"
+    g->GetComponent<NavMeshAgent>()->SetEnabled(false);  // or parked, as "ActivateCarve" leaves it
+    g->GetComponent<NavMeshObstacle>()->SetEnabled(true);
+    ObjectPool::Despawn(g);
+    ASSERT_EQ(ObjectPool::Spawn(pickup, {}, glm::quat(1, 0, 0, 0)), g) << "the pool lends it again";
+    EXPECT_TRUE(g->GetComponent<NavMeshAgent>()->enabled());
+    EXPECT_FALSE(g->GetComponent<NavMeshAgent>()->isStopped());
+    EXPECT_FALSE(g->GetComponent<NavMeshObstacle>()->enabled());
 }
 
 TEST_F(EnemyTest, PathlessUnitsGetNoPathAndNoScript) {

@@ -335,6 +335,7 @@ TEST_F(ParatrooperTest, AParatrooperPassesRoofsAndLandsOnTheGroundAsASoldierOfHi
     tw->RunFor(0.2f);
     EXPECT_FALSE(parachute) << "the canopy is destroyed 2 seconds after landing";
     EXPECT_TRUE(soldier->activeInHierarchy());
+    EXPECT_GT(soldier->transform()->position().y, -0.1f) << "he stands on the ground";
 }
 
 TEST_F(ParatrooperTest, ASoldiersTreeNamingAnUnknownTaskOrVariableIsALoadError) {

@@ -120,6 +120,40 @@ TEST_F(PlayerStatsTest, ALaterLaunchKeepsWhatWasStored) {
         << "the capital-M key is only ever the first-launch zero";
 }
 
+TEST_F(PlayerStatsTest, ALaunchSaysOnceOfEachStoredValueOutsideWhatTheGamePlaysWithAndKeepsIt) {
+    {
+        SaveStore store(root / "save.db");
+        store.SetInt("Cash", -5);
+        store.SetInt("Scope", 7);
+        store.SetInt("EnemyLevel", 0);
+        store.SetFloat("ArmorLevel", 1.5f);
+        store.SetInt("missileSpeedUpgradeCount", -1);
+        store.SetInt("Radar", 1);             // in range
+        store.SetInt("CurrentWave", 500);     // the battle knows the campaign's length
+        store.SetInt("CurrentWaveMain", -3);  // and the menu its cards
+    }
+    std::vector<std::string> lines;
+    Debug::SetSink([&](Debug::Level level, std::string_view line) {
+        if (level == Debug::Level::Warning) lines.emplace_back(line);
+    });
+    auto tw = Launch();
+    tw->Step(3);
+    Debug::SetSink({});
+    const std::string file = (root / "save.db").string();
+    const std::vector<std::string> expected = {
+        file + ": \"Scope\" holds 7; expected 0 to 3; kept as it is",
+        file + ": \"EnemyLevel\" holds 0; expected 1 to 3; kept as it is",
+        file + ": \"ArmorLevel\" holds 1.5; expected 0 to 1; kept as it is",
+        file + ": \"Cash\" holds -5; expected 0 or more; kept as it is",
+        file + ": \"missileSpeedUpgradeCount\" holds -1; expected 0 or more; kept as it is",
+    };
+    ASSERT_EQ(lines.size(), expected.size()) << ::testing::PrintToString(lines);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_NE(lines[i].find(expected[i]), std::string::npos) << lines[i];
+    EXPECT_EQ(PlayerStats::Instance()->Cash(), -5);
+    EXPECT_EQ(PlayerStats::Instance()->Scope(), 7);
+}
+
 TEST_F(PlayerStatsTest, ASecondRecordDestroysItsOwnObject) {
     auto tw = Launch();
     PlayerStats* live = PlayerStats::Instance();

@@ -85,11 +85,8 @@ void Animation::Advance(float dt) {
             pose_[k] = {t->localPosition(), t->localRotation(), t->localScale()};
     playing_->Sample(playing_->LocalTime(time_), identity_, pose_);
     for (std::size_t k = 0; k < parts_.size(); ++k)
-        if (Transform* t = parts_[k].get()) {
-            t->SetLocalPosition(pose_[k].position);
-            t->SetLocalRotation(pose_[k].rotation);
-            t->SetLocalScale(pose_[k].scale);
-        }
+        if (Transform* t = parts_[k].get())
+            t->SetLocalPose(pose_[k].position, pose_[k].rotation, pose_[k].scale);
     if (!playing_->loop && time_ >= playing_->duration) Stop();
 }
 

@@ -319,11 +319,8 @@ void Animator::Pose() {
         Blend(pose_, layerPose_, weight);
     }
     for (std::size_t k = 0; k < parts_.size(); ++k)
-        if (Transform* t = parts_[k].get()) {
-            t->SetLocalPosition(pose_[k].position);
-            t->SetLocalRotation(pose_[k].rotation);
-            t->SetLocalScale(pose_[k].scale);
-        }
+        if (Transform* t = parts_[k].get())
+            t->SetLocalPose(pose_[k].position, pose_[k].rotation, pose_[k].scale);
 }
 
 void Animator::Advance(float dt) {

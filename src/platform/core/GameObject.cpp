@@ -41,6 +41,7 @@ void GameObject::RefreshActive(bool parentActive) {
     if (!introduced_) return;
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
+    ++world_.hookSerial_;
     activeInHierarchy_ = now;
     // Hooks may change this object again: indices, not iterators, and a re-check each time.
     for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -68,6 +69,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component, const 
 
 void GameObject::Broadcast(std::string_view message, const MessageArg& arg, bool descend) {
     if (!activeInHierarchy_) return;
+    ++world_.hookSerial_;
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (const ActionFn* fn = c->typeInfo().FindAction(message)) (*fn)(*c, arg);

@@ -20,8 +20,13 @@ void Transform::MarkDirty() {
 }
 
 void Transform::Recompute() const {
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                            glm::scale(glm::mat4(1.0f), localScale_);
+    // Translation, rotation and scale composed in place: the products with identity rows
+    // that the general form spends come to these same numbers.
+    glm::mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = glm::vec4(localPosition_, 1.0f);
     if (parent_) {
         world_ = parent_->localToWorldMatrix() * local;
         worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
@@ -46,6 +51,12 @@ void Transform::SetLocalRotation(const glm::quat& q) {
     MarkDirty();
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    MarkDirty();
+}
+void Transform::SetLocalPose(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
     localScale_ = s;
     MarkDirty();
 }

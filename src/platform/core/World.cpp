@@ -68,7 +68,7 @@ World::~World() {
     owned_.clear();
     objects_.clear();
     systems_.clear();
-    systemIndex_.clear();
+    systemBySlot_.clear();
     pool_.reset();
     prefabs_.reset();
     assets_.reset();
@@ -129,6 +129,7 @@ void World::Introduce(GameObject* root) {
 }
 
 void World::ComponentBecameActive(Component* c) {
+    ++hookSerial_;
     if (c->destroyed_) return;
     if (!c->awoken_) {
         c->awoken_ = true;
@@ -148,6 +149,7 @@ void World::ComponentBecameActive(Component* c) {
 }
 
 void World::ComponentBecameInactive(Component* c) {
+    ++hookSerial_;
     if (!c->live_) return;
     c->live_ = false;
     RemoveFromPhases(c);
@@ -191,7 +193,9 @@ void World::WalkPhase(int index, void (Component::*hook)()) {
     const std::size_t n = list.size();
     for (std::size_t k = 0; k < n; ++k) {
         Component* c = list[k];
-        if (c) (c->*hook)();
+        if (!c) continue;
+        ++hookSerial_;
+        (c->*hook)();
     }
     --walking_[index];
     if (phaseDirty_[index] && walking_[index] == 0) CompactPhase(index);
@@ -211,6 +215,7 @@ void World::RunStarts() {
             c->startPending_ = false;
             if (!c->live_ || c->started_) continue;  // disabled first: queued again when enabled
             c->started_ = true;
+            ++hookSerial_;
             c->Start();
             if (c->live_) AddToPhases(c);
         }
@@ -248,7 +253,9 @@ void World::Frame(float unscaledDelta) {
     FixedSteps(Time::deltaTime);
     RunStarts();
     WalkPhase(0, &Component::Update);
+    ++hookSerial_;
     scheduler_->runner().Tick();
+    ++hookSerial_;
     componentRoutines_->Tick();
     ForEachSystem([&](EngineSystem& s) { s.AfterUpdate(Time::deltaTime); });
     WalkPhase(1, &Component::LateUpdate);
@@ -284,6 +291,7 @@ void World::SetSceneOfTree(GameObject* root, Scene* scene) {
 }
 
 void World::EndOfFrame() {
+    ++hookSerial_;
     if (!delayedDestroy_.empty()) {
         for (auto& d : delayedDestroy_) {
             if (d.at > Time::timeAsDouble) continue;
@@ -432,6 +440,7 @@ void World::ActivateBuiltScene(SceneBuild& build) {
 }
 
 bool World::LoadSceneNow(const std::string& name) {
+    ++hookSerial_;
     SceneBuild build(*this, name);
     if (!build.Read() || !build.Build()) {
         for (const LoadError& e : build.errors().all())
@@ -457,6 +466,7 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string name) {
 
 void World::AdvanceSceneLoads() {
     if (asyncLoads_.empty()) return;
+    ++hookSerial_;
     AsyncLoad& load = *asyncLoads_.front();
     bool failed = false;
     switch (load.stage) {

@@ -6,8 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -107,7 +105,9 @@ class World {
     T& AddSystem(A&&... args) {
         auto s = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *s;
-        systemIndex_[std::type_index(typeid(T))] = s.get();
+        const std::size_t slot = SystemSlot<T>();
+        if (systemBySlot_.size() <= slot) systemBySlot_.resize(slot + 1, nullptr);
+        systemBySlot_[slot] = s.get();
         systems_.push_back(std::move(s));
         return ref;
     }
@@ -119,12 +119,17 @@ class World {
     }
     template <class T>
     T* GetSystem() const {
-        auto it = systemIndex_.find(std::type_index(typeid(T)));
-        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+        const std::size_t slot = SystemSlot<T>();
+        return slot < systemBySlot_.size() ? static_cast<T*>(systemBySlot_[slot]) : nullptr;
     }
 
     // Components that walk a phase right now (for tests and the debug overlay).
     std::size_t PhaseCount(Phase phase) const;
+
+    // Rises whenever the world hands control to game code (a hook, a routine, a message) or
+    // something changes activation: what was read from the scene at one value may still be
+    // taken as true while it holds.
+    std::uint64_t hookSerial() const { return hookSerial_; }
 
   private:
     friend class GameObject;
@@ -148,8 +153,10 @@ class World {
     // By index: a hook may add a system (the first component that needs one).
     template <class F>
     void ForEachSystem(F&& f) {
-        for (std::size_t i = 0; i < systems_.size(); ++i)
+        for (std::size_t i = 0; i < systems_.size(); ++i) {
+            ++hookSerial_;
             f(*systems_[i]);
+        }
     }
     void CompactObjects();
     void SetSceneOfTree(GameObject* root, Scene* scene);
@@ -178,6 +185,7 @@ class World {
     std::vector<DelayedDestroy> delayedDestroy_;
 
     float fixedAccumulator_ = 0.0f;
+    std::uint64_t hookSerial_ = 0;
 
     std::unique_ptr<RoutineRunner> componentRoutines_;
     std::unique_ptr<Scheduler> scheduler_;
@@ -187,7 +195,15 @@ class World {
     std::unique_ptr<SaveStore> saveStore_;
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
-    std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
+    // By a number each kind of system draws once per process: components look their
+    // systems up many times a frame.
+    std::vector<EngineSystem*> systemBySlot_;
+    static inline std::size_t systemSlots_ = 0;
+    template <class T>
+    static std::size_t SystemSlot() {
+        static const std::size_t slot = systemSlots_++;
+        return slot;
+    }
 
     std::string pendingSceneLoad_;
     struct AsyncLoad;

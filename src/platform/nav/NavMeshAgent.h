@@ -12,7 +12,7 @@ class NavSystem;
 
 // A unit that walks the navigation mesh in the crowd. Disabled, it leaves the crowd and no
 // longer moves its object. Angles are degrees.
-class NavMeshAgent : public Component {
+class NavMeshAgent final : public Component {
   public:
     float speed = 3.5f;
     float angularSpeed = 120.0f;  // degrees per second

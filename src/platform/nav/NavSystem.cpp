@@ -149,10 +149,8 @@ bool NavSystem::Build(const NavMeshSurface& s, const std::vector<glm::vec3>& ver
     verts.reserve(vertices.size() * 3);
     for (const glm::vec3& v : vertices)
         verts.insert(verts.end(), {v.x, v.y, v.z});
-    const int nverts = static_cast<int>(vertices.size());
-    const int ntris = static_cast<int>(indices.size() / 3);
     float bmin[3], bmax[3];
-    rcCalcBounds(verts.data(), nverts, bmin, bmax);
+    rcCalcBounds(verts.data(), static_cast<int>(vertices.size()), bmin, bmax);
 
     rcConfig cfg{};
     cfg.cs = s.cellSize;
@@ -208,9 +206,50 @@ bool NavSystem::Build(const NavMeshSurface& s, const std::vector<glm::vec3>& ver
     mesh->query = dtAllocNavMeshQuery();
     if (!mesh->query || dtStatusFailed(mesh->query->init(mesh->nav, 2048))) return false;
 
+    const std::vector<float> settings = SettingsOf(s);
+    const bool sameGround = lastLayers_.settings == settings && lastLayers_.vertices == vertices &&
+                            lastLayers_.indices == indices;
+    if (!sameGround) {
+        lastLayers_ = Layers{settings, vertices, indices, {}};
+        RasterizeTiles(verts, indices, cfg, tw, th, lastLayers_);
+    }
+    int layersBuilt = 0;
+    for (const Layers::Tile& tile : lastLayers_.tiles)
+        layersBuilt += AddTileLayers(*mesh, tile);
+    if (layersBuilt == 0) return false;
+
+    mesh->crowd = dtAllocCrowd();
+    if (!mesh->crowd || !mesh->crowd->init(kMaxAgents, s.agentRadius * 4.0f, mesh->nav)) return false;
+    SetAvoidanceBands(*mesh->crowd);
+    mesh->filter.setIncludeFlags(kWalkable);
+    mesh->filter.setExcludeFlags(0);
+    *mesh->crowd->getEditableFilter(0) = mesh->filter;
+    mesh_ = std::move(mesh);
+    builtBy_ = &s;
+    for (NavMeshAgent* a : agents_)
+        Join(a);
+    UpdateObstacles();
+    return true;
+}
+
+std::vector<float> NavSystem::SettingsOf(const NavMeshSurface& s) {
+    return {s.cellSize,
+            s.cellHeight,
+            s.agentMaxSlope,
+            s.agentHeight,
+            s.agentMaxClimb,
+            s.agentRadius,
+            static_cast<float>(s.tileSize)};
+}
+
+void NavSystem::RasterizeTiles(const std::vector<float>& verts, const std::vector<int>& indices,
+                               const rcConfig& cfg, int tw, int th, Layers& out) {
+    const int nverts = static_cast<int>(verts.size() / 3);
+    const int ntris = static_cast<int>(indices.size() / 3);
+    const float* bmin = cfg.bmin;
+    PlainCompressor compressor;
     rcContext ctx(false);
     std::vector<unsigned char> areas(static_cast<std::size_t>(ntris));
-    int layersBuilt = 0;
     for (int ty = 0; ty < th; ++ty) {
         for (int tx = 0; tx < tw; ++tx) {
             rcConfig tc = cfg;
@@ -243,6 +282,10 @@ bool NavSystem::Build(const NavMeshSurface& s, const std::vector<glm::vec3>& ver
                      rcErodeWalkableArea(&ctx, tc.walkableRadius, *chf) &&
                      rcBuildHeightfieldLayers(&ctx, *chf, tc.borderSize, tc.walkableHeight, *lset);
             }
+            Layers::Tile& tile = out.tiles.emplace_back();
+            tile.tx = tx;
+            tile.ty = ty;
+            tile.built = ok;
             for (int i = 0; ok && i < std::min(lset->nlayers, kLayersPerTile); ++i) {
                 const rcHeightfieldLayer& layer = lset->layers[i];
                 dtTileCacheLayerHeader header{};
@@ -263,35 +306,34 @@ bool NavSystem::Build(const NavMeshSurface& s, const std::vector<glm::vec3>& ver
                 header.hmax = static_cast<unsigned short>(layer.hmax);
                 unsigned char* data = nullptr;
                 int size = 0;
-                if (dtStatusFailed(dtBuildTileCacheLayer(&mesh->compressor, &header, layer.heights,
-                                                         layer.areas, layer.cons, &data, &size)))
+                if (dtStatusFailed(dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas,
+                                                         layer.cons, &data, &size)))
                     continue;
-                if (dtStatusFailed(mesh->cache->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
-                    dtFree(data);
-                    continue;
-                }
-                ++layersBuilt;
+                tile.layers.emplace_back(data, data + size);
+                dtFree(data);
             }
             rcFreeHeightfieldLayerSet(lset);
             rcFreeCompactHeightfield(chf);
             rcFreeHeightField(solid);
-            if (ok) mesh->cache->buildNavMeshTilesAt(tx, ty, mesh->nav);
         }
     }
-    if (layersBuilt == 0) return false;
+}
 
-    mesh->crowd = dtAllocCrowd();
-    if (!mesh->crowd || !mesh->crowd->init(kMaxAgents, s.agentRadius * 4.0f, mesh->nav)) return false;
-    SetAvoidanceBands(*mesh->crowd);
-    mesh->filter.setIncludeFlags(kWalkable);
-    mesh->filter.setExcludeFlags(0);
-    *mesh->crowd->getEditableFilter(0) = mesh->filter;
-    mesh_ = std::move(mesh);
-    builtBy_ = &s;
-    for (NavMeshAgent* a : agents_)
-        Join(a);
-    UpdateObstacles();
-    return true;
+int NavSystem::AddTileLayers(Mesh& mesh, const Layers::Tile& tile) {
+    int added = 0;
+    for (const std::vector<unsigned char>& layer : tile.layers) {
+        const int size = static_cast<int>(layer.size());
+        auto* data = static_cast<unsigned char*>(dtAlloc(layer.size(), DT_ALLOC_PERM));
+        if (!data) continue;
+        std::memcpy(data, layer.data(), layer.size());
+        if (dtStatusFailed(mesh.cache->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+            dtFree(data);
+            continue;
+        }
+        ++added;
+    }
+    if (tile.built) mesh.cache->buildNavMeshTilesAt(tile.tx, tile.ty, mesh.nav);
+    return added;
 }
 
 void NavSystem::DropMesh() {

@@ -13,7 +13,10 @@
 namespace gp {
 
 Collider::Collider() = default;
-Collider::~Collider() = default;
+Collider::~Collider() {
+    for (Collider* other : ignoring_)
+        std::erase(other->ignoring_, this);
+}
 
 void Collider::describe(Fields& f) {
     f("center", center);
@@ -47,6 +50,10 @@ btCollisionShape* Collider::Shape() {
 bool Collider::Usable() const {
     const glm::vec3 scale = glm::abs(transform()->lossyScale());
     return HasShape() && std::min({scale.x, scale.y, scale.z}) > 1e-4f;
+}
+
+bool Collider::Ignores(const Collider* other) const {
+    return std::find(ignoring_.begin(), ignoring_.end(), other) != ignoring_.end();
 }
 
 bool Collider::ScaleChanged() const {

@@ -48,6 +48,7 @@ class Collider : public Component {
     // A shape can be built and the object is not scaled flat (a hidden head is not hit).
     bool Usable() const;
     bool ScaleChanged() const;
+    bool Ignores(const Collider* other) const;
 
     std::unique_ptr<btCollisionShape> shape_;
     glm::vec3 shapeScale_{0.0f};
@@ -57,6 +58,9 @@ class Collider : public Component {
     bool registered_ = false;
     bool inShape_ = false;         // its shape is in the world now
     Collider* const self_ = this;  // lets a static collider be seen as a list of one
+    // The colliders it does not touch (IgnoreCollision); each is in the other's list too, and
+    // a collider that goes takes itself out of its partners' lists.
+    std::vector<Collider*> ignoring_;
 };
 
 }  // namespace gp

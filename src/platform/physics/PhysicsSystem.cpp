@@ -67,11 +67,6 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
     btDiscreteDynamicsWorld dynamics;
 };
 
-std::size_t PhysicsSystem::PairHash::operator()(const PairKey& k) const {
-    const auto a = reinterpret_cast<std::uintptr_t>(k.a), b = reinterpret_cast<std::uintptr_t>(k.b);
-    return std::hash<std::uintptr_t>{}(a * 31u + b);
-}
-
 PhysicsSystem::PairKey PhysicsSystem::Key(const Collider* a, const Collider* b) {
     return a < b ? PairKey{a, b} : PairKey{b, a};
 }
@@ -136,10 +131,10 @@ bool PhysicsSystem::ShouldCollide(const btCollisionObject* a, const btCollisionO
     };
     const int la = layerOf(a), lb = layerOf(b);
     if (la < 0 || lb < 0 || !world_.project().LayersCollide(la, lb)) return false;
-    if (ignored_.empty()) return true;
-    for (Collider* ca : CollidersOf(a))
-        for (Collider* cb : CollidersOf(b))
-            if (ignored_.contains(Key(ca, cb))) return false;
+    for (const Collider* ca : CollidersOf(a))
+        if (!ca->ignoring_.empty())
+            for (const Collider* cb : CollidersOf(b))
+                if (ca->Ignores(cb)) return false;
     return true;
 }
 
@@ -799,7 +794,9 @@ void PhysicsSystem::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
     };
     const PairKey key = Key(a, b);
     if (ignore) {
-        if (!ignored_.insert(key).second) return;
+        if (a->Ignores(b)) return;
+        a->ignoring_.push_back(b);
+        b->ignoring_.push_back(a);
         // Ignored from the hook of the contact's own step: undo the bounce it just caused.
         const auto touching = std::lower_bound(touching_.begin(), touching_.end(), key);
         const bool wasTouching = touching != touching_.end() && *touching == key;
@@ -815,7 +812,9 @@ void PhysicsSystem::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
                 oa->getBroadphaseHandle(), ob->getBroadphaseHandle(), &impl_->dispatcher);
         return;
     }
-    if (ignored_.erase(key) == 0) return;
+    if (!a->Ignores(b)) return;
+    std::erase(a->ignoring_, b);
+    std::erase(b->ignoring_, a);
     // The broadphase only offers pairs as they begin to overlap: enter again to be offered.
     if (Rigidbody* body = a->attached_ ? a->attached_ : b->attached_) Reconfigure(body, false);
 }

@@ -5,7 +5,6 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <span>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -73,9 +72,6 @@ class PhysicsSystem : public EngineSystem {
             return a != o.a ? before(a, o.a) : before(b, o.b);
         }
     };
-    struct PairHash {
-        std::size_t operator()(const PairKey& k) const;
-    };
 
     void Attach(Collider* c);
     void Rebuild(Rigidbody* b);
@@ -122,7 +118,6 @@ class PhysicsSystem : public EngineSystem {
     std::vector<ContactPoint> freshPoints_;
     Collision collision_;
     std::vector<Ref<Component>> hooks_;
-    std::unordered_set<PairKey, PairHash> ignored_;
 };
 
 }  // namespace gp

@@ -25,7 +25,7 @@ enum class ForceMode { Force, Impulse, VelocityChange };
 // A rigid body made of the colliders on its object and on descendants without a body of
 // their own. Kinematic bodies follow their transform; dynamic ones write their pose back
 // after each physics step. Angles are degrees.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
   public:
     Rigidbody();
     ~Rigidbody() override;

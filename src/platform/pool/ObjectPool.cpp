@@ -32,6 +32,7 @@ GameObject* ObjectPool::MakeInstance(Prefab& prefab) {
     GameObject* g = prefab.Build(world_, world_.activeScene());
     if (!g) return nullptr;
     g->pooledFrom_ = &prefab;
+    ++instances_;
     g->activeSelf_ = false;  // introduced inactive: Awake waits for the first spawn
     world_.Introduce(g);
     return g;
@@ -102,7 +103,9 @@ void ObjectPool::Clear() {
 }
 
 void ObjectPool::Forget(GameObject* object) {
-    if (!object->pooledFrom_ || !object->inPool_) return;
+    if (!object->pooledFrom_) return;
+    --instances_;
+    if (!object->inPool_) return;
     auto it = available_.find(object->pooledFrom_);
     if (it != available_.end()) std::erase(it->second, object);
 }

@@ -34,6 +34,8 @@ class ObjectPool {
     // Makes instances ahead of need, so that the first spawns find them ready.
     void Prewarm(Prefab& prefab, int count);
     std::size_t AvailableCount(const Prefab& prefab) const;
+    // Instances the pool has made that still exist, lent or waiting.
+    std::size_t InstanceCount() const { return instances_; }
     // Forgets every instance (the scene that held them is going away).
     void Clear();
     // An instance is being destroyed: it must not be lent again.
@@ -46,6 +48,7 @@ class ObjectPool {
 
     World& world_;
     std::unordered_map<const Prefab*, std::vector<GameObject*>> available_;
+    std::size_t instances_ = 0;
 };
 
 }  // namespace gp

@@ -111,6 +111,11 @@ MeshData Plane() {
     return MakeTerrainMesh(flat, n + 1, n + 1, glm::vec2(1.0f));
 }
 
+MeshData WithBounds(MeshData m) {
+    m.bounds = Bounds::Enclosing(m.positions);
+    return m;
+}
+
 MeshData Make(MeshShape shape) {
     switch (shape) {
         case MeshShape::Box:
@@ -136,7 +141,8 @@ MeshData Make(MeshShape shape) {
 std::shared_ptr<const MeshData> GeneratedMesh(MeshShape shape) {
     static std::array<std::shared_ptr<const MeshData>, 7> made;
     auto& slot = made[static_cast<std::size_t>(shape)];
-    if (!slot && shape != MeshShape::Terrain) slot = std::make_shared<const MeshData>(Make(shape));
+    if (!slot && shape != MeshShape::Terrain)
+        slot = std::make_shared<const MeshData>(WithBounds(Make(shape)));
     return slot;
 }
 
@@ -162,7 +168,7 @@ MeshData MakeTerrainMesh(const std::vector<float>& heights, int columns, int row
             const auto b = a + static_cast<std::uint32_t>(columns);
             AddQuad(m, a, b, b + 1, a + 1);
         }
-    return m;
+    return WithBounds(std::move(m));
 }
 
 }  // namespace gp

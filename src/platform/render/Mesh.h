@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/data/Fields.h"
+#include "platform/render/Bounds.h"
 
 namespace gp {
 
@@ -15,6 +16,7 @@ struct MeshData {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
     std::vector<std::uint32_t> indices;
+    Bounds bounds;  // round the positions, for leaving out what a camera cannot see
 };
 
 // The generated shapes, each of unit size and centred on the origin: a 1-unit cube; a sphere,

@@ -20,6 +20,11 @@ void MeshRenderer::OnDisable() {
     if (auto* scene = world().GetSystem<RenderScene>()) scene->renderers.Remove(this);
 }
 
+bool MeshRenderer::MayBeSeenIn(const Frustum& view) const {
+    const MeshData* data = meshData().get();
+    return data && view.MaySee(data->bounds.Transformed(transform()->localToWorldMatrix()));
+}
+
 const std::shared_ptr<const MeshData>& MeshRenderer::meshData() const {
     // Looked up again only when the shape changes: the renderer asks every frame.
     if (!data_ || dataShape_ != mesh) {

@@ -5,6 +5,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/data/Fields.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Mesh.h"
 
 namespace gp {
@@ -37,6 +38,8 @@ class MeshRenderer : public Component {
 
     // The triangles drawn; for a terrain, those of the object's TerrainMesh.
     const std::shared_ptr<const MeshData>& meshData() const;
+    // False when the mesh lies wholly out of the view (or there is none).
+    bool MayBeSeenIn(const Frustum& view) const;
 
   private:
     mutable std::shared_ptr<const MeshData> data_;

@@ -19,6 +19,7 @@
 #include "platform/fx/ParticleSystem.h"
 #include "platform/input/SdlEventPump.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/HudMarker.h"
 #include "platform/render/HudMarkers.h"
@@ -316,15 +317,24 @@ struct Renderer::Gpu {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
-    // The meshes the camera's layers take in, sorted by mesh and material into batches.
-    void GatherWhatItSees(const Camera& camera, const RenderScene& scene) {
+    // The meshes on the camera's layers that its view may take in, in batches of one mesh and
+    // material. The sort keeps the order of the scene's list within a batch, so that what is
+    // drawn first among equals does not depend on what else is in view.
+    void GatherWhatItSees(const Camera& camera, const CameraView& v, const RenderScene& scene, bool cull,
+                          RenderStats& stats) {
+        const Frustum frustum(v.viewProj);
         items.clear();
         for (const MeshRenderer* r : scene.renderers.items()) {
             if (!camera.Sees(r->gameObject()->layer())) continue;
-            if (const MeshData* data = r->meshData().get())
-                items.push_back({data, static_cast<int>(r->material), r});
+            const MeshData* data = r->meshData().get();
+            if (!data) continue;
+            if (cull && !r->MayBeSeenIn(frustum)) {
+                ++stats.culled;
+                continue;
+            }
+            items.push_back({data, static_cast<int>(r->material), r});
         }
-        std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
             return a.mesh != b.mesh ? a.mesh < b.mesh : a.material < b.material;
         });
         instances.resize(items.size());
@@ -599,7 +609,7 @@ void Renderer::Draw() {
     for (Camera* camera : scene.CamerasByDepth()) {
         ClearFor(*camera);
         const CameraView view = ViewOf(*camera, scene, look.aspect);
-        g.GatherWhatItSees(*camera, scene);
+        g.GatherWhatItSees(*camera, view, scene, culling_, stats_);
         g.DrawOpaqueBatches(view, look, stats_);
         if (particles) g.DrawParticles(*camera, view, look, *particles, stats_);
     }

@@ -26,13 +26,15 @@ struct RendererOptions {
 struct RenderStats {
     int drawCalls = 0;  // batches of meshes and of particles
     int objects = 0;    // mesh renderers drawn, summed over cameras
+    int culled = 0;     // mesh renderers on a camera's layers but out of its view, not drawn
     int particles = 0;
     int markers = 0;
 };
 
 // The windowed back end: owns the SDL window and its OpenGL 3.3 core context and draws the
-// frame in the world's Draw step. Per camera in depth order: clear, the meshes it sees in
-// batches of one mesh and material, then its particles; then the post-processing look (the
+// frame in the world's Draw step. Per camera in depth order: clear, the meshes on its layers
+// that its view takes in (the others are culled), in batches of one mesh and material, then
+// its particles; then the post-processing look (the
 // normal look is the picture as drawn; night vision filters it), the HUD markers,
 // onDrawOverlay (the UI), a screenshot if one was asked for, and the swap. The window's size
 // is read each frame, so resizing and the fullscreen toggle (F11, Alt+Enter) just work.
@@ -56,6 +58,9 @@ class Renderer final : public EngineSystem {
     // Writes the next finished frame (with its UI) to `path` as PNG.
     void RequestScreenshot(std::filesystem::path path);
     const RenderStats& stats() const { return stats_; }
+    // Culling is on unless switched off, which draws the same picture at a higher cost: for
+    // comparing the two.
+    void SetCulling(bool on) { culling_ = on; }
     // For the UI's SDL and OpenGL back ends.
     SDL_Window* window() const { return window_; }
     void* glContext() const { return context_; }
@@ -78,6 +83,7 @@ class Renderer final : public EngineSystem {
     RenderStats stats_;
     std::filesystem::path screenshotPath_;
     int swapInterval_ = -1;
+    bool culling_ = true;
 };
 
 }  // namespace gp

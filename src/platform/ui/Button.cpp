@@ -74,10 +74,6 @@ void Button::OnDisable() {
     if (UiSystem* ui = world().GetSystem<UiSystem>()) ui->RemoveButton(this);
 }
 
-bool Button::IsInteractable() const {
-    return isActiveAndEnabled() && interactable && CanvasGroup::Inherited(gameObject()).interactable;
-}
-
 bool Button::TakesInput() const {
     if (!isActiveAndEnabled() || !interactable) return false;
     const CanvasGroup::State s = CanvasGroup::Inherited(gameObject());

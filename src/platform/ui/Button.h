@@ -26,7 +26,7 @@ struct ButtonCall {
 // comes up still over the button. It acts only while it and every group above it are
 // interactable, and takes touches only where the groups block them. `key` names a
 // keyboard shortcut for desktop play (an SDL key name: "Space", "R", "Escape").
-class Button : public Component {
+class Button final : public Component {
   public:
     bool interactable = true;
     std::vector<ButtonCall> onClick;
@@ -45,8 +45,6 @@ class Button : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-    // Enabled, active, interactable itself and in every group above.
-    bool IsInteractable() const;
     // Takes keyboard shortcuts: interactable, and its groups take touches.
     bool TakesInput() const;
     bool isPressed() const { return pressed_; }

@@ -12,7 +12,7 @@ namespace gp {
 // the scale blends (in log space) between matching the width (0) and the height (1).
 // Headless runs have a window of the reference size. Canvases draw by sortingOrder, the
 // higher over the lower, and later ones over earlier ones of the same order.
-class Canvas : public Component {
+class Canvas final : public Component {
   public:
     glm::vec2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.5f;

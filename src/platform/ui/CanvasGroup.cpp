@@ -13,8 +13,8 @@ void CanvasGroup::describe(Fields& f) {
 CanvasGroup::State CanvasGroup::Inherited(const GameObject* object) {
     State s;
     for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
-        for (const CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>())
-            if (g->enabled()) s = s.Under(*g);
+        for (const auto& c : t->gameObject()->components())
+            if (const CanvasGroup* g = ComponentAs<CanvasGroup>(c.get()); g && g->enabled()) s = s.Under(*g);
     return s;
 }
 

@@ -11,7 +11,7 @@ class GameObject;
 // its buttons take input, and whether it catches touches at all. Groups nest: alphas
 // multiply, and a group that is not interactable (or does not block) makes everything
 // under it so too.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
   public:
     float alpha = 1.0f;
     bool interactable = true;

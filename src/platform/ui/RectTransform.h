@@ -11,7 +11,7 @@ namespace gp {
 // Where a UI element sits in its parent's rectangle, in canvas units (y up): its anchors
 // (0 to 1 of the parent), its pivot (0 to 1 of itself), the pivot's offset from the
 // anchors, and how much bigger than the anchors' span it is.
-class RectTransform : public Component {
+class RectTransform final : public Component {
   public:
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};

@@ -21,13 +21,15 @@ namespace gp {
 
 // One pass over a canvas tree: rectangles through the parents, groups inherited, drawing
 // in hierarchy order (children over their parents, later siblings over earlier ones).
-struct UiSystem::Walk {
+struct UiSystem::CanvasWalk {
     UiDrawList* draw = nullptr;
     std::vector<Hit>* hits = nullptr;
     float scale = 1.0f;
 
+    // `button` is the nearest button at or above `g`, `pressable` whether it takes a press:
+    // enabled, interactable, and every group above it interactable.
     void Visit(const GameObject* g, const UiRect& parent, CanvasGroup::State groups, Button* button,
-               bool root) {
+               bool pressable, bool root) {
         if (!g->activeInHierarchy()) return;
         // One pass over the components, by exact type: this runs for every element every frame.
         const RectTransform* rt = nullptr;
@@ -55,7 +57,10 @@ struct UiSystem::Walk {
         } else if (rt) {
             units = rt->PlaceIn(parent);
         }
-        if (own) button = own;
+        if (own) {
+            button = own;
+            pressable = own->isActiveAndEnabled() && own->interactable && groups.interactable;
+        }
         const UiRect px = units.Scaled(scale);
 
         if (draw && graphic && groups.alpha > 0.0f) {
@@ -65,10 +70,10 @@ struct UiSystem::Walk {
             if (tint.a > 0.0f) graphic->Emit(*draw, px, tint, scale);
         }
         if (hits && groups.blocksRaycasts && ((graphic && graphic->raycastTarget) || own))
-            hits->push_back({px, button, button && button->IsInteractable()});
+            hits->push_back({px, button, button && pressable});
 
         for (const Transform* child : g->transform()->children())
-            Visit(child->gameObject(), units, groups, button, false);
+            Visit(child->gameObject(), units, groups, button, pressable, false);
     }
 };
 
@@ -118,21 +123,25 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
 }
 
 const UiDrawList& UiSystem::BuildDrawList() {
-    draw_.clear();
-    for (Canvas* c : SortedCanvases()) {
-        Walk w{&draw_, nullptr, c->scaleFactor()};
-        w.Visit(c->gameObject(), c->rect(), CanvasGroup::Inherited(c->gameObject()), nullptr, true);
-    }
+    // The hit list comes from the same walk: a player program reads the screen, then its buttons.
+    Walk(&draw_);
     return draw_;
 }
 
 const std::vector<UiSystem::Hit>& UiSystem::BuildHits() {
-    hits_.clear();
-    for (Canvas* c : SortedCanvases()) {
-        Walk w{nullptr, &hits_, c->scaleFactor()};
-        w.Visit(c->gameObject(), c->rect(), CanvasGroup::Inherited(c->gameObject()), nullptr, true);
-    }
+    if (!hitsMade_ || hitsMadeAt_ != world_.hookSerial()) Walk(nullptr);
     return hits_;
+}
+
+void UiSystem::Walk(UiDrawList* draw) {
+    if (draw) draw->clear();
+    hits_.clear();
+    hitsMade_ = true;
+    hitsMadeAt_ = world_.hookSerial();
+    for (Canvas* c : SortedCanvases()) {
+        CanvasWalk w{draw, &hits_, c->scaleFactor()};
+        w.Visit(c->gameObject(), c->rect(), CanvasGroup::Inherited(c->gameObject()), nullptr, false, true);
+    }
 }
 
 Button* UiSystem::ButtonAt(glm::vec2 position) {
@@ -158,6 +167,7 @@ void UiSystem::RoutePointers() {
             if (b && !b->isPressed()) {
                 pressedBy_[p.id] = Ref<Button>(b);
                 b->Press();
+                hitsMade_ = false;  // its listeners may have changed the screen
             }
         }
         if (p.releasedThisFrame) {
@@ -166,7 +176,9 @@ void UiSystem::RoutePointers() {
             Ref<Button> ref = it->second;
             pressedBy_.erase(it);
             if (Button* b = ref.get()) b->Release();
+            hitsMade_ = false;
             if (Button* b = ref.get(); b && ButtonAt(p.position) == b) b->Click();
+            hitsMade_ = false;
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <unordered_map>
@@ -36,7 +37,9 @@ class UiSystem final : public EngineSystem {
     const UiDrawList& BuildDrawList();
 
     // Something that catches a pointer, topmost last; `button` is the button it belongs
-    // to (its own or its nearest parent's), if any.
+    // to (its own or its nearest parent's), if any. The list is made again only once game
+    // code has run since it was last made (see World::hookSerial): a player program may ask
+    // about every button of a screen without walking the canvases each time.
     struct Hit {
         UiRect rect;
         Button* button = nullptr;
@@ -55,7 +58,9 @@ class UiSystem final : public EngineSystem {
     void RemoveButton(Button* button);
 
   private:
-    struct Walk;
+    struct CanvasWalk;
+    // Makes the hit list, and the draw list when one is given.
+    void Walk(UiDrawList* draw);
     std::vector<Canvas*> SortedCanvases() const;
     void RoutePointers();
     void RouteShortcuts();
@@ -70,6 +75,8 @@ class UiSystem final : public EngineSystem {
     // Kept between frames so that a steady screen allocates nothing.
     UiDrawList draw_;
     std::vector<Hit> hits_;
+    std::uint64_t hitsMadeAt_ = 0;
+    bool hitsMade_ = false;
     std::unique_ptr<UiPainter> painter_;
     bool hooked_ = false;
 };

@@ -72,6 +72,27 @@ TEST_F(NavTest, AnAgentWalksAroundAWallToItsDestination) {
         << "it turned to face the way it walked, not where it began";
 }
 
+TEST_F(NavTest, ARebuildFollowsTheGroundAsItIsNowAlsoWhenItIsTheSameAsLastTime) {
+    GameObject* wall = Box("Wall", {0, 1.5f, 0}, {12, 3, 0.5f});
+    NavMeshAgent* agent = Agent({0, 0, -6});
+    tw.Step();
+    auto wayAcross = [&] {
+        EXPECT_TRUE(agent->SetDestination({0, 0, 6}));
+        tw.Step(2);
+        return agent->remainingDistance();
+    };
+    EXPECT_GT(wayAcross(), 14.0f) << "round the wall";
+    wall->SetActive(false);
+    ASSERT_TRUE(surface->BuildNavMesh());
+    EXPECT_LT(wayAcross(), 13.0f) << "straight across, the wall gone";
+    // The wall back twice: once built anew, then from the layers kept of that build.
+    for (int build = 0; build < 2; ++build) {
+        wall->SetActive(true);
+        ASSERT_TRUE(surface->BuildNavMesh());
+        EXPECT_GT(wayAcross(), 14.0f) << "round the wall again, build " << build;
+    }
+}
+
 TEST_F(NavTest, AnAgentWhoseObjectIsTurnedEveryFrameKeepsWalkingAtItsSpeed) {
     NavMeshAgent* agent = Agent({0, 0, -10});
     agent->updateRotation = false;

@@ -298,6 +298,26 @@ TEST_F(PhysicsTest, IgnoringAPairInAContactHookLetsTheBodyFlyOn) {
     (void)post;
 }
 
+TEST_F(PhysicsTest, IgnoredPairsEndWithTheirCollidersAndPassToNoNewOne) {
+    GameObject* ground = Ground();
+    auto* groundBox = ground->GetComponent<Collider>();
+    // Many balls ignored and gone: the colliders made next are likely to take their places in memory.
+    for (int i = 0; i < 8; ++i) {
+        GameObject* gone = Ball("Gone", {0, 5, 0});
+        Physics::IgnoreCollision(gone->GetComponent<Collider>(), groundBox);
+        Destroy(gone);
+        tw.Step();
+    }
+    std::vector<ContactLog*> logs;
+    for (int i = 0; i < 8; ++i)
+        logs.push_back(Ball("Ball", {static_cast<float>(i) * 2.0f - 7.0f, 2, 0})->AddComponent<ContactLog>());
+    tw.RunFor(1.5f);
+    for (const ContactLog* log : logs) {
+        EXPECT_FALSE(log->hits.empty()) << "lands on the ground";
+        EXPECT_GT(log->transform()->position().y, 0.0f);
+    }
+}
+
 TEST_F(PhysicsTest, KinematicAndGravityCanBeSwitchedAtAnyTime) {
     GameObject* ball = Ball("Ball", {0, 10, 0});
     auto* body = ball->GetComponent<Rigidbody>();

@@ -38,6 +38,8 @@ TEST(Mesh, GeneratedShapesAreClosedOutwardAndOfUnitSize) {
         for (int k = 0; k < 3; ++k) {
             EXPECT_NEAR(lo[k], c.min[k], 1e-4f);
             EXPECT_NEAR(hi[k], c.max[k], 1e-4f);
+            EXPECT_NEAR(mesh->bounds.centre[k], (c.min[k] + c.max[k]) * 0.5f, 1e-4f) << "what culling tests";
+            EXPECT_NEAR(mesh->bounds.extents[k], (c.max[k] - c.min[k]) * 0.5f, 1e-4f);
         }
         for (const glm::vec3& n : mesh->normals)
             EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
@@ -75,6 +77,8 @@ TEST(Mesh, TerrainFollowsItsGridAndAnswersHeights) {
     EXPECT_EQ(mesh->indices.size(), 4u * 6u);
     EXPECT_EQ(mesh->positions[2], glm::vec3(5, 2, -10));
     EXPECT_EQ(mesh->positions[6], glm::vec3(-5, 4, 10));
+    EXPECT_EQ(mesh->bounds.centre, glm::vec3(0, 2, 0));
+    EXPECT_EQ(mesh->bounds.extents, glm::vec3(5, 2, 10));
     // The slope up along +x tilts the normal toward -x.
     EXPECT_LT(mesh->normals[1].x, 0.0f);
 

@@ -228,6 +228,25 @@ TEST_F(RenderPicture, BatchesParticlesAndMarkers) {
     EXPECT_LT(m.b, 60);
 }
 
+TEST_F(RenderPicture, WhatTheCameraCannotSeeIsCulledAndThePictureStaysTheSame) {
+    // At 5 m ahead the view spans 3.85 m to either side.
+    Box("Behind", {0, 0, -5}, 1.0f, Color(0, 1, 0, 1), 0);
+    Box("FarLeft", {-30, 0, 5}, 1.0f, Color(0, 1, 0, 1), 0);
+    Box("Overhead", {0, 30, 5}, 1.0f, Color(0, 1, 0, 1), 0);
+    Box("AtTheEdge", {-4.0f, 0, 5}, 1.0f, Color(0, 0, 1, 1), 0);
+    Capture();
+    EXPECT_EQ(renderer->stats().culled, 3);
+    EXPECT_EQ(renderer->stats().objects, 2);
+    EXPECT_GT(At(1, kHeight / 2).b, 200) << "the box across the edge is drawn";
+    const std::vector<std::uint8_t> culled = pixels;
+
+    renderer->SetCulling(false);
+    Capture();
+    EXPECT_EQ(renderer->stats().culled, 0);
+    EXPECT_EQ(renderer->stats().objects, 5);
+    EXPECT_TRUE(pixels == culled) << "culling changes nothing on the screen";
+}
+
 TEST_F(RenderPicture, ScreenshotToAMissingFolderIsReportedNotFatal) {
     renderer->RequestScreenshot(tw.tempDir() / "no" / "such" / "frame.png");
     tw.Step();
