@@ -75,6 +75,17 @@ constexpr Option kOptions[] = {
          return true;
      },
      "average"},
+    {"--autopilot-skip", "LINE", "the autopilot never buys the shop line LINE (\"Fire rate\"); repeatable",
+     true,
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         if (!AutopilotSkill::IsShopLine(v))
+             return Refuse(error,
+                           "--autopilot-skip takes a shop line as the shop shows it (\"Fire rate\", "
+                           "\"Magazine\" ...), not \"" +
+                               v + "\"");
+         cl.autopilotSkip.push_back(v);
+         return true;
+     }},
     {"--battles", "N", "stop after N battles", true,
      [](CommandLine& cl, const std::string& v, std::string& error) {
          return ReadCount("--battles", v, cl.battles, error);
@@ -150,9 +161,9 @@ constexpr CommandWords kCommands[] = {
 };
 
 constexpr const char* kSynopsis =
-    "usage: gunpost [--headless] [--autopilot[=LEVEL]] [--battles N] [--scene NAME] [--save FILE]\n"
-    "               [--seed N] [--frames N | --seconds S] [--screenshot FILE] [--verbose]\n"
-    "               [--frame-stats]\n"
+    "usage: gunpost [--headless] [--autopilot[=LEVEL]] [--autopilot-skip LINE]... [--battles N]\n"
+    "               [--scene NAME] [--save FILE] [--seed N] [--frames N | --seconds S]\n"
+    "               [--screenshot FILE] [--verbose] [--frame-stats]\n"
     "       gunpost save dump [--save FILE]\n"
     "       gunpost save set KEY VALUE [--save FILE]\n"
     "       gunpost --help | --version\n";
@@ -165,7 +176,7 @@ std::size_t WordCount(std::string_view text) {
 }
 
 std::string HelpLine(const std::string& what, const char* help) {
-    constexpr std::size_t kColumn = 19;
+    constexpr std::size_t kColumn = 21;
     return "  " + what + std::string(what.size() < kColumn ? kColumn - what.size() : 0, ' ') + "  " + help +
            "\n";
 }

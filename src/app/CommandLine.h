@@ -23,6 +23,7 @@ struct CommandLine {
     std::optional<double> seconds;
     std::string screenshot;
     std::optional<AutopilotLevel> autopilot;  // none: a person plays
+    std::vector<std::string> autopilotSkip;   // shop lines the autopilot never buys
     std::optional<int> battles;               // stop after this many battles
     std::vector<std::string> arguments;       // the command's own, such as KEY VALUE of "save set"
 

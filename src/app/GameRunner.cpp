@@ -152,7 +152,7 @@ int GameRunner::Play() {
         return 2;
     }
 
-    if (cl_.autopilot) world.AddSystem<Autopilot>(world, *cl_.autopilot, cl_.seed);
+    if (cl_.autopilot) world.AddSystem<Autopilot>(world, *cl_.autopilot, cl_.seed, cl_.autopilotSkip);
     BattleLog* log = cl_.battles ? &world.AddSystem<BattleLog>(world) : nullptr;
     if (!world.LoadSceneNow(scene)) return 1;
     // Windowed runs play until the window closes unless a limit was given; --battles is one.

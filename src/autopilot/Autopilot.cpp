@@ -4,11 +4,12 @@
 
 namespace gp {
 
-Autopilot::Autopilot(World& world, AutopilotLevel level, std::uint64_t seed)
+Autopilot::Autopilot(World& world, AutopilotLevel level, std::uint64_t seed,
+                     std::span<const std::string> skip)
     : view_(world),
       hands_(world),
       gunner_(AutopilotSkill::For(level), seed),
-      menus_(AutopilotSkill::For(level)) {}
+      menus_(AutopilotSkill::For(level), skip) {}
 
 void Autopilot::ReadInput() {
     hands_.NextFrame();

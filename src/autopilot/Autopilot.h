@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 
 #include "autopilot/AutopilotSkill.h"
 #include "autopilot/Gunner.h"
@@ -18,7 +20,8 @@ class World;
 // reaches the game only through the screen and the input system.
 class Autopilot final : public EngineSystem {
   public:
-    Autopilot(World& world, AutopilotLevel level, std::uint64_t seed);
+    // `skip`: shop lines it never buys.
+    Autopilot(World& world, AutopilotLevel level, std::uint64_t seed, std::span<const std::string> skip = {});
 
     void ReadInput() override;
     void SceneUnloading() override;

@@ -1,5 +1,8 @@
 #include "autopilot/AutopilotSkill.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace gp {
 
 namespace {
@@ -8,6 +11,13 @@ struct Level {
     AutopilotLevel level;
     AutopilotSkill skill;
 };
+// The shop's lines by the titles it shows.
+constexpr std::string_view kShopLines[] = {
+    "Fire rate", "Magazine",      "Bullet speed", "Bullet damage",
+    "Scope",     "Rockets",       "Rocket speed", "Rocket blast radius",
+    "Missiles",  "Missile speed", "Armour",       "Health regeneration",
+    "Radar"};
+
 // A newcomer buys what is easy to see the point of; a practised player what wins battles.
 constexpr std::string_view kNovicePlan[] = {"Magazine", "Armour", "Rockets", "Fire rate", "Scope"};
 constexpr std::string_view kAveragePlan[] = {"Fire rate", "Bullet damage", "Armour", "Magazine",
@@ -28,6 +38,14 @@ AutopilotSkill AutopilotSkill::For(AutopilotLevel level) {
     for (const Level& l : kLevels)
         if (l.level == level) return l.skill;
     return kLevels[1].skill;
+}
+
+std::span<const std::string_view> AutopilotSkill::ShopLines() {
+    return kShopLines;
+}
+
+bool AutopilotSkill::IsShopLine(std::string_view title) {
+    return std::find(std::begin(kShopLines), std::end(kShopLines), title) != std::end(kShopLines);
 }
 
 std::optional<AutopilotLevel> AutopilotSkill::ParseLevel(std::string_view name) {

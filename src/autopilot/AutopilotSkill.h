@@ -22,6 +22,9 @@ struct AutopilotSkill {
     std::span<const std::string_view> upgradePlan;
 
     static AutopilotSkill For(AutopilotLevel level);
+    // The shop's lines by the titles it shows ("Fire rate"), and whether it has one so titled.
+    static std::span<const std::string_view> ShopLines();
+    static bool IsShopLine(std::string_view title);
     // "novice", "average" or "expert".
     static std::optional<AutopilotLevel> ParseLevel(std::string_view name);
     static std::string_view NameOf(AutopilotLevel level);

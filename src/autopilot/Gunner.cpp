@@ -12,25 +12,35 @@ namespace {
 constexpr float kWalkIn = 0.15f;         // of a tracer's miss taken into the next aim
 constexpr float kLearnFall = 0.05f;      // and into what the hand keeps for the gun's throw
 constexpr float kMissesSeenUpTo = 1.5f;  // metres: a tracer farther off is another burst's, or a ricochet
-// Only fire at a slow target shows how the gun itself throws, and only on a small one can a
-// miss be told from a hit.
-constexpr float kSteadyTargetBelow = 2.0f;  // m/s
-constexpr float kSmallTargetBelow = 1.0f;   // metres across
-constexpr float kMuchNearer = 0.75f;        // of the current target's distance, to switch to another
-constexpr float kSettleSeconds = 0.12f;     // how quickly a hand closes the gap to the aim point
-constexpr float kSteadySeconds = 0.6f;      // how long the hand keeps the same small error
+// Tracers past a slow, small, near target show how the gun itself throws: past a fast one they
+// show the lead as well, on a big one a hit looks like a miss, and on a far one the swing of the
+// gun while they flew.
+constexpr float kSteadyTargetBelow = 2.0f;    // m/s
+constexpr float kSmallTargetBelow = 1.0f;     // metres across
+constexpr float kShortFlightWithin = 150.0f;  // metres
+constexpr float kMuchNearer = 0.75f;          // of the current target's distance, to switch to another
+constexpr float kSettleSeconds = 0.12f;       // how quickly a hand closes the gap to the aim point
+constexpr float kSteadySeconds = 0.6f;        // how long the hand keeps the same small error
 constexpr float kScopeBelow = 0.6f;  // degrees across: targets that look smaller are fought through the scope
 constexpr float kScopeAbove = 1.2f;  // and ones that look larger without
 constexpr float kLookAroundAfter = 1.5f;   // seconds with nothing in sight before a player looks for it
 constexpr float kLookAroundRate = 0.35f;   // of the fastest swing
 constexpr float kLookAroundPitch = -3.0f;  // degrees: along the ground, where the enemy comes from
+constexpr float kBulletsAtLeast = 150.0f;  // m/s: anything slower or faster between frames is
+constexpr float kBulletsAtMost = 1500.0f;  // two tracers mistaken for one
+constexpr float kTimeTracers = 0.05f;      // of a tracer's speed taken into the expected one
+constexpr float kScopeOnWithin = 4.0f;     // degrees off the crosshair
 constexpr float kZoomedBelow = 0.85f;      // of the unzoomed field of view
 constexpr float kUnzoomedFieldOfView = 60.0f;
-constexpr float kLaunchEvery = 1.5f;    // a launcher is not pressed again before its shot is seen
-constexpr float kRocketRange = 300.0f;  // rockets fly straight: farther, they miss
-constexpr float kGroupRadius = 8.0f;    // soldiers this close together share one rocket
+constexpr float kLaunchEvery = 1.5f;  // a launcher is not pressed again before its shot is seen
+constexpr float kMissileRange = 600.0f;
+constexpr float kMissileSightDegrees = 4.0f;  // off the crosshair
+constexpr float kRocketRange = 300.0f;        // rockets fly straight: farther, they miss
+constexpr float kGroupRadius = 8.0f;          // soldiers this close together share one rocket
 constexpr int kGroupSize = 3;
+constexpr int kPressingRank = 1;               // ranks up to this need the gun now: no time to reload
 constexpr int kOutOfReach = 10;                // added to the rank of a target beyond the gun's reach
+constexpr int kLetBe = 100;                    // not a target at all
 constexpr float kFiringSoldierWithin = 60.0f;  // metres from the post
 constexpr float kStrafingAircraftWithin = 150.0f;
 constexpr float kStandingFor = 0.5f;  // seconds still: a soldier about to fire
@@ -74,6 +84,7 @@ void Gunner::Rest(Hands& hands) {
 
 void Gunner::Forget() {
     tracks_.clear();
+    stores_.Forget();
     target_ = nullptr;
     firing_ = false;
 }
@@ -85,6 +96,8 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
     }
     clock_ += dt;
     FollowUnits(view, dt);
+    TimeTracers(view, dt);
+    stores_.Read(view);
     const Track* t = Choose();
     if (!t || t->object != target_) {
         target_ = t ? t->object : nullptr;
@@ -92,6 +105,7 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
         steadyUntil_ = 0.0f;
     }
     UseScope(view, hands, t);
+    stores_.Refill(view, hands, clock_, !firing_ && (!t || Rank(*t) > kPressingRank));
     if (t) unseenSince_ = clock_;
     if (!t || clock_ < reactAt_) {
         if (clock_ - unseenSince_ > kLookAroundAfter) {
@@ -122,11 +136,13 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
 }
 
 void Gunner::Launch(const ScreenView& view, Hands& hands, const Track& target, bool onTarget) {
-    if (!onTarget || clock_ - launched_ < kLaunchEvery) return;
+    if (clock_ - launched_ < kLaunchEvery) return;
     const char* launcher = nullptr;
-    if (target.kind == SeenKind::Aircraft) {
+    // Pressed only while its row shows a round left (or no row is shown to tell). A missile
+    // finds its own way to an aircraft in the sight, whatever the gun is on.
+    if (stores_.missiles().value_or(1) > 0 && AircraftInSight(view)) {
         launcher = "MISSILE";
-    } else if (target.distance < kRocketRange &&
+    } else if (onTarget && target.distance < kRocketRange && stores_.rockets().value_or(1) > 0 &&
                (target.kind == SeenKind::Armour || SoldiersAround(target) >= kGroupSize)) {
         launcher = "ROCKET";
     }
@@ -138,8 +154,9 @@ void Gunner::Launch(const ScreenView& view, Hands& hands, const Track& target, b
 
 void Gunner::WatchTracers(const ScreenView& view, const Track& target, float magnification) {
     if (!firing_) return;
-    const bool showsTheGun =
-        glm::length(target.velocity) < kSteadyTargetBelow && 2.0f * Radius(target.kind) < kSmallTargetBelow;
+    const bool showsTheGun = glm::length(target.velocity) < kSteadyTargetBelow &&
+                             2.0f * Radius(target.kind) < kSmallTargetBelow &&
+                             target.distance < kShortFlightWithin;
     const glm::vec2 at = view.OffsetFromCrosshair(target.position);
     for (const glm::vec3& tracer : view.tracers()) {
         // A tracer tells where the fire goes as it passes the target's distance.
@@ -154,10 +171,34 @@ void Gunner::WatchTracers(const ScreenView& view, const Track& target, float mag
     }
 }
 
+void Gunner::TimeTracers(const ScreenView& view, float dt) {
+    // A tracer now is the one that was last frame just short of it: how far it went tells the
+    // bullets' speed, which the shop may have raised.
+    tracerRanges_.swap(lastTracerRanges_);
+    tracerRanges_.clear();
+    for (const glm::vec3& tracer : view.tracers()) {
+        const float range = glm::length(tracer - view.eye());
+        tracerRanges_.push_back(range);
+        float before = -1.0f;
+        for (float r : lastTracerRanges_)
+            if (r < range && r > before) before = r;
+        const float speed = before < 0.0f ? 0.0f : (range - before) / dt;
+        if (speed > kBulletsAtLeast && speed < kBulletsAtMost)
+            bulletSpeed += kTimeTracers * (speed - bulletSpeed);
+    }
+}
+
 void Gunner::LookAround(const ScreenView& view, Hands& hands) {
     const float pitch = glm::degrees(std::asin(std::clamp(view.lookDirection().y, -1.0f, 1.0f)));
     const float rate = skill_.turnDegreesPerSecond * kLookAroundRate;
     hands.Turn(glm::vec2(rate, std::clamp((kLookAroundPitch - pitch) / kSettleSeconds, -rate, rate)));
+}
+
+bool Gunner::AircraftInSight(const ScreenView& view) const {
+    return std::any_of(tracks_.begin(), tracks_.end(), [&](const Track& t) {
+        return t.kind == SeenKind::Aircraft && t.distance < kMissileRange &&
+               glm::length(view.OffsetFromCrosshair(t.position)) < kMissileSightDegrees;
+    });
 }
 
 int Gunner::SoldiersAround(const Track& target) const {
@@ -168,8 +209,7 @@ int Gunner::SoldiersAround(const Track& target) const {
 }
 
 void Gunner::FollowUnits(const ScreenView& view, float dt) {
-    std::vector<Track> next;
-    next.reserve(view.units().size());
+    seen_.clear();
     for (const ScreenView::Unit& u : view.units()) {
         Track t{u.object, u.kind, u.position, glm::vec3(0.0f), 0.0f, u.distance};
         const auto old = std::find_if(tracks_.begin(), tracks_.end(),
@@ -180,12 +220,12 @@ void Gunner::FollowUnits(const ScreenView& view, float dt) {
             t.velocity = glm::mix(old->velocity, seen, 0.3f);
             t.stillFor = glm::length(seen) < 0.3f ? old->stillFor + dt : 0.0f;
         }
-        next.push_back(t);
+        seen_.push_back(t);
     }
-    tracks_ = std::move(next);
+    std::swap(tracks_, seen_);
 }
 
-int Gunner::Rank(const Track& t) {
+int Gunner::Rank(const Track& t) const {
     int rank = 3;
     switch (t.kind) {
         case SeenKind::Soldier:
@@ -200,16 +240,17 @@ int Gunner::Rank(const Track& t) {
             rank = 2;
             break;
         case SeenKind::Crate:
-            rank = 3;
+            // A crate refills an empty launcher; until then it is let be.
+            rank = stores_.LauncherEmpty() ? 1 : kLetBe;
             break;
     }
     // Out of the gun's reach, a target is only watched until something within it shows.
     return t.distance < Range(t.kind) ? rank : rank + kOutOfReach;
 }
 
-bool Gunner::Before(const Track& a, const Track& b) {
+bool Gunner::Before(const Track& a, const Track& b) const {
     // Of the same rank, a soldier who has stopped is about to fire, and the nearest comes first.
-    const auto order = [](const Track& t) {
+    const auto order = [this](const Track& t) {
         return std::tuple(Rank(t), t.kind == SeenKind::Soldier && t.stillFor > kStandingFor ? 0 : 1,
                           t.distance);
     };
@@ -221,12 +262,12 @@ const Gunner::Track* Gunner::Choose() const {
     const Track* current = nullptr;
     for (const Track& t : tracks_) {
         if (t.object == target_) current = &t;
-        if (t.kind == SeenKind::Crate) continue;  // crates only when a launcher needs them
+        if (Rank(t) >= kLetBe) continue;
         if (!best || Before(t, *best)) best = &t;
     }
     // Stay on the target until it is gone or something more urgent shows: a higher rank, or
     // one of the same rank much nearer.
-    if (!current || current->kind == SeenKind::Crate || !best) return best;
+    if (!current || Rank(*current) >= kLetBe || !best) return best;
     const bool urgent = Rank(*best) < Rank(*current) ||
                         (Rank(*best) == Rank(*current) && best->distance < current->distance * kMuchNearer);
     return urgent ? best : current;
@@ -262,7 +303,9 @@ void Gunner::UseScope(const ScreenView& view, Hands& hands, const Track* target)
     const bool zoomed = view.fieldOfView() < kUnzoomedFieldOfView * kZoomedBelow;
     const float across =
         target ? 2.0f * glm::degrees(std::atan2(Radius(target->kind), target->distance)) : 0.0f;
-    const bool wantZoom = target && across < kScopeBelow;
+    // The scope is raised once the crosshair is near the target, or the target leaves the view.
+    const bool wantZoom = target && across < kScopeBelow &&
+                          glm::length(view.OffsetFromCrosshair(target->position)) < kScopeOnWithin;
     const bool wantWide = !target || across > kScopeAbove;
     if ((!zoomed && wantZoom) || (zoomed && wantWide)) {
         hands.Tap(aim->button, aim->rect.center());

@@ -7,19 +7,22 @@
 #include "autopilot/AutopilotSkill.h"
 #include "autopilot/Dice.h"
 #include "autopilot/ScreenView.h"
+#include "autopilot/Stores.h"
 
 namespace gp {
 
 class Hands;
 class GameObject;
 
-// The autopilot in battle: picks a target from what is on screen (aircraft first, then
-// soldiers standing to fire, then the rest, nearest first), swings the gun onto the point where
-// it will be when the bullets get there, and fires in bursts while the crosshair is on it, with
-// a person's reaction time, turning speed and unsteady aim. Small far targets are fought through
-// the scope; a missile goes at an aircraft in the sight, a rocket at armour or a group of
-// soldiers. Like a gunner, it watches its tracers and learns where the fire falls, and when
-// nothing is in sight it looks around.
+// The autopilot in battle: picks a target from what is on screen (the nearest threat first:
+// soldiers at their firing positions, then aircraft about to strafe, then the rest by distance,
+// a soldier standing to fire before one walking), swings the gun onto the point where it will be
+// when the bullets get there, and fires in bursts while the crosshair is on it, with a person's
+// reaction time, turning speed and unsteady aim. Small far targets are fought through the scope;
+// a missile goes at an aircraft in the sight, a rocket at armour or a group of soldiers, while
+// their rows show one left. Like a gunner, it walks its fire onto the target by the tracers and
+// learns where the gun throws, keeps an eye on its stores, and looks around when nothing is in
+// sight.
 class Gunner {
   public:
     Gunner(AutopilotSkill skill, std::uint64_t seed) : skill_(skill), dice_(seed) {}
@@ -31,7 +34,7 @@ class Gunner {
     // A new scene: forgets what it saw.
     void Forget();
 
-    // What a player expects of the gun's bullets until told otherwise: their first speed.
+    // The speed a player expects of the gun's bullets: their first, then as the tracers show it.
     float bulletSpeed = 400.0f;
 
     const GameObject* target() const { return target_; }
@@ -47,20 +50,26 @@ class Gunner {
     };
     void FollowUnits(const ScreenView& view, float dt);
     void LookAround(const ScreenView& view, Hands& hands);
+    void TimeTracers(const ScreenView& view, float dt);
     const Track* Choose() const;
-    static int Rank(const Track& t);
-    static bool Before(const Track& a, const Track& b);
+    int Rank(const Track& t) const;
+    bool Before(const Track& a, const Track& b) const;
     glm::vec3 AimPoint(const Track& t) const;
     void Fire(const ScreenView& view, Hands& hands, bool onTarget, float distance);
     void UseScope(const ScreenView& view, Hands& hands, const Track* target);
     void Launch(const ScreenView& view, Hands& hands, const Track& target, bool onTarget);
     int SoldiersAround(const Track& target) const;
+    bool AircraftInSight(const ScreenView& view) const;
     void WatchTracers(const ScreenView& view, const Track& target, float magnification);
 
     AutopilotSkill skill_;
     Dice dice_;
+    Stores stores_;
     std::vector<Track> tracks_;
-    const GameObject* target_ = nullptr;  // identity only: it may be gone
+    std::vector<Track> seen_;
+    std::vector<float> tracerRanges_;      // this frame's and last frame's, from the eye
+    std::vector<float> lastTracerRanges_;  // this frame's, before it becomes tracks_ (kept to reuse its room)
+    const GameObject* target_ = nullptr;   // identity only: it may be gone
     float clock_ = 0.0f;
     float reactAt_ = 0.0f;
     glm::vec2 noise_{0.0f};

@@ -1,5 +1,6 @@
 #include "autopilot/MenuPlayer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <iterator>
 #include <string_view>
@@ -60,6 +61,11 @@ int PriceOn(const ScreenView::ShownButton& b) {
 }
 }  // namespace
 
+MenuPlayer::MenuPlayer(AutopilotSkill skill, std::span<const std::string> skip) : skill_(skill) {
+    for (std::string_view line : skill.upgradePlan)
+        if (std::find(skip.begin(), skip.end(), line) == skip.end()) plan_.push_back(line);
+}
+
 void MenuPlayer::Forget() {
     lookedFor_ = 0.0f;
     lastChoice_ = kNone;
@@ -111,8 +117,8 @@ std::optional<MenuPlayer::Pick> MenuPlayer::Choose(const ScreenView& view) const
 }
 
 std::optional<MenuPlayer::Pick> MenuPlayer::Upgrade(const ScreenView& view) const {
-    for (std::size_t i = 0; i < skill_.upgradePlan.size(); ++i) {
-        const ScreenView::ShownButton* buy = view.ButtonInRowOf(skill_.upgradePlan[i]);
+    for (std::size_t i = 0; i < plan_.size(); ++i) {
+        const ScreenView::ShownButton* buy = view.ButtonInRowOf(plan_[i]);
         if (!buy || !buy->interactable) continue;
         // A line that shows no price is bought out; one that costs more than the cash waits.
         const int price = PriceOn(*buy);

@@ -2,6 +2,10 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "autopilot/AutopilotSkill.h"
 #include "autopilot/ScreenView.h"
@@ -13,11 +17,12 @@ class Hands;
 // The autopilot between battles and on the battle screen's panels: reads which buttons are
 // shown and presses the one a player would, after a look at the screen: the aiming scheme
 // (turning the device), the tutorial's steps, upgrades in the order its plan names while the
-// cash it has seen allows, a supply drop, play, and after the results the same battle again
-// after a defeat or the menu after a victory.
+// cash it has seen allows (but the lines it is told to skip), a supply drop, play, and after the results the
+// same battle again after a defeat or the menu after a victory.
 class MenuPlayer {
   public:
-    explicit MenuPlayer(AutopilotSkill skill) : skill_(skill) {}
+    // `skip`: shop lines never bought, whatever the plan says.
+    MenuPlayer(AutopilotSkill skill, std::span<const std::string> skip);
 
     // One frame: true when a menu's choice is on screen (and the gun should rest).
     bool Play(const ScreenView& view, Hands& hands, float dt);
@@ -37,7 +42,8 @@ class MenuPlayer {
     bool Affordable(int price) const { return price <= cash_.value_or(0); }
 
     AutopilotSkill skill_;
-    float lookedFor_ = 0.0f;  // seconds the current choice has been on screen
+    std::vector<std::string_view> plan_;  // the skill's upgrade plan less the lines skipped
+    float lookedFor_ = 0.0f;              // seconds the current choice has been on screen
     std::size_t lastChoice_ = kNone;
     unsigned chosenOnce_ = 0;  // one bit per choice made once a scene
     std::optional<int> cash_;  // as last seen, less what was spent since

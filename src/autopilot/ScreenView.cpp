@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <iterator>
@@ -36,6 +37,9 @@ constexpr LookOfTag kLooks[] = {
 constexpr std::string_view kTorso = "Body/Torso";
 constexpr float kFallenBelow = 0.64f;
 
+// Smaller than this on both sides, a plain picture is an icon (of a row that counts something).
+constexpr float kIconSize = 48.0f;
+
 // The player's bullets glow as they fly.
 constexpr std::string_view kTracer = "Bullet";
 
@@ -45,6 +49,14 @@ bool SameLetters(char x, char y) {
 
 float Area(const UiRect& r) {
     return r.size().x * r.size().y;
+}
+
+// What a finger at `p` presses: the topmost thing there that catches it (the hits list the
+// topmost last), if it is a button that takes a press.
+const Button* TopmostAt(const std::vector<UiSystem::Hit>& hits, glm::vec2 p) {
+    for (auto it = hits.rbegin(); it != hits.rend(); ++it)
+        if (it->rect.Contains(p)) return it->interactable ? it->button : nullptr;
+    return nullptr;
 }
 
 bool OnScreen(glm::vec2 p, glm::vec2 screen) {
@@ -68,10 +80,16 @@ void ScreenView::Look() {
 
 void ScreenView::Read() {
     texts_.clear();
-    for (const UiDrawItem& item : world_.GetOrAddSystem<UiSystem>().BuildDrawList())
-        if (item.kind == UiDrawItem::Kind::Text && item.color.a > 0.0f && !item.text.empty() &&
-            OnScreen(item.rect.center(), screen_))
+    icons_.clear();
+    for (const UiDrawItem& item : world_.GetOrAddSystem<UiSystem>().BuildDrawList()) {
+        if (item.color.a <= 0.0f || !OnScreen(item.rect.center(), screen_)) continue;
+        if (item.kind == UiDrawItem::Kind::Text && !item.text.empty()) {
             texts_.push_back({item.text, item.rect.center(), item.rect});
+        } else if (item.kind == UiDrawItem::Kind::Quad && item.rect.size().x < kIconSize &&
+                   item.rect.size().y < kIconSize) {
+            icons_.push_back(item.rect);
+        }
+    }
 }
 
 // One pass over the world's objects: the units by their tags and the gun's tracers.
@@ -82,7 +100,7 @@ void ScreenView::LookForUnitsAndTracers(const Camera& camera) {
     fieldOfView_ = camera.fieldOfView;
     const glm::ivec2 size(screen_);
     for (const GameObject* g : world_.objects()) {
-        if (!g->activeInHierarchy()) continue;
+        if (!g || !g->activeInHierarchy()) continue;  // a slot emptied by a destruction
         const bool tracer = g->name() == kTracer;
         const auto look = std::find_if(std::begin(kLooks), std::end(kLooks),
                                        [g](const LookOfTag& l) { return g->tag() == l.tag; });
@@ -128,8 +146,7 @@ std::optional<glm::vec3> ScreenView::Middle(const GameObject& unit, SeenKind kin
 }
 
 void ScreenView::LookForButtons() {
-    UiSystem& ui = world_.GetOrAddSystem<UiSystem>();
-    const std::vector<UiSystem::Hit> hits = ui.BuildHits();
+    const std::vector<UiSystem::Hit>& hits = world_.GetOrAddSystem<UiSystem>().BuildHits();
     for (const UiSystem::Hit& hit : hits) {
         gp::Button* b = hit.button;
         if (!b || std::any_of(buttons_.begin(), buttons_.end(),
@@ -142,7 +159,7 @@ void ScreenView::LookForButtons() {
         buttons_.push_back({b,
                             {},
                             hit.rect,
-                            hit.interactable && ui.ButtonAt(middle) == b,
+                            hit.interactable && TopmostAt(hits, middle) == b,
                             b->TakesInput() ? b->key : std::string()});
     }
     // Words belong to the smallest button they are drawn on: a card's own Play button says
@@ -204,6 +221,48 @@ const std::string* ScreenView::TextRightOf(std::string_view words) const {
             best = &o;
     }
     return best ? &best->text : nullptr;
+}
+
+const ScreenView::ShownText* ScreenView::Below(std::string_view words) const {
+    const ShownText* caption = Find(words);
+    if (!caption) return nullptr;
+    const ShownText* best = nullptr;
+    for (const ShownText& o : texts_) {
+        const bool under = o.rect.max.y <= caption->rect.min.y + 1.0f && o.rect.min.x < caption->rect.max.x &&
+                           o.rect.max.x > caption->rect.min.x;
+        if (under && (!best || o.rect.max.y > best->rect.max.y ||
+                      (o.rect.max.y == best->rect.max.y && o.rect.min.x < best->rect.min.x)))
+            best = &o;
+    }
+    return best;
+}
+
+std::optional<int> ReadNumber(std::string_view text) {
+    int n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return n;
+}
+
+std::optional<int> ScreenView::NumberBelow(std::string_view words) const {
+    const ShownText* t = Below(words);
+    return t ? ReadNumber(t->text) : std::nullopt;
+}
+
+std::optional<int> ScreenView::IconsBelow(std::string_view words) const {
+    const ShownText* caption = Find(words);
+    if (!caption) return std::nullopt;
+    // A row of icons starts under the caption's first letters and runs right, evenly spaced.
+    const UiRect* first = nullptr;
+    for (const UiRect& r : icons_)
+        if (r.max.y <= caption->rect.min.y + 1.0f && std::abs(r.min.x - caption->rect.min.x) < kIconSize &&
+            (!first || r.max.y > first->max.y))
+            first = &r;
+    if (!first) return 0;
+    int n = 0;
+    for (const UiRect& r : icons_)
+        if (std::abs(r.min.y - first->min.y) < 1.0f && r.min.x >= first->min.x - 1.0f) ++n;
+    return n;
 }
 
 glm::vec2 ScreenView::OffsetFromCrosshair(glm::vec3 world) const {

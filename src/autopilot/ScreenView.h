@@ -17,6 +17,9 @@ class Camera;
 class Button;
 class GameObject;
 
+// A whole number as drawn ("25"); none for other words.
+std::optional<int> ReadNumber(std::string_view text);
+
 // What a unit looks like to a player: something that flies, armour, a soldier, or a supply crate.
 enum class SeenKind : std::uint8_t { Aircraft, Armour, Soldier, Crate };
 
@@ -58,6 +61,11 @@ class ScreenView {
     // or the words nearest to the right of these words, on the same line.
     const ShownButton* ButtonInRowOf(std::string_view words) const;
     const std::string* TextRightOf(std::string_view words) const;
+    // Read under a caption, as a person reads a counter on the battle screen: the number drawn
+    // just below it ("AMMUNITION" over "25"), or how many icons stand in the row below it
+    // ("ROCKETS" over two rocket icons). None when the caption is not shown.
+    std::optional<int> NumberBelow(std::string_view words) const;
+    std::optional<int> IconsBelow(std::string_view words) const;
 
     // The camera's pose and lens: how far a point is from the middle of the view, in degrees
     // right and up, as the eye judges it from the screen.
@@ -91,7 +99,9 @@ class ScreenView {
         UiRect rect;
     };
     const ShownText* Find(std::string_view words) const;
+    const ShownText* Below(std::string_view words) const;
     std::vector<ShownText> texts_;
+    std::vector<UiRect> icons_;
     bool hasCamera_ = false;
     glm::vec3 cameraPosition_{0.0f};
     glm::mat3 toCamera_{1.0f};

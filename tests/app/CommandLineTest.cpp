@@ -52,12 +52,19 @@ TEST(CommandLineTest, TheAutopilotPlaysAverageUnlessALevelIsNamed) {
         auto cl = CommandLine::Parse(args, error);
         ASSERT_TRUE(cl) << ::testing::PrintToString(args) << ": " << error;
         EXPECT_EQ(cl->autopilot, level) << ::testing::PrintToString(args);
+        EXPECT_TRUE(cl->autopilotSkip.empty());
     }
     std::string error;
     auto cl = CommandLine::Parse({"--headless", "--autopilot", "--battles=3"}, error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
     EXPECT_EQ(cl->battles, 3);
+
+    // Shop lines by their titles in the shop, as many as wanted.
+    cl = CommandLine::Parse(
+        {"--autopilot", "--autopilot-skip", "Fire rate", "--autopilot-skip=Health regeneration"}, error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_EQ(cl->autopilotSkip, (std::vector<std::string>{"Fire rate", "Health regeneration"}));
 }
 
 TEST(CommandLineTest, RejectsBadOptionsAndValues) {
@@ -79,6 +86,9 @@ TEST(CommandLineTest, RejectsBadOptionsAndValues) {
         {"--autopilot=pro"},
         {"--autopilot="},
         {"--autopilot", "expert"},
+        {"--autopilot-skip", "Lasers"},
+        {"--autopilot-skip", "fire rate"},
+        {"--autopilot-skip"},
         {"--battles", "0"},
         {"--battles", "-2"},
         {"--battles", "2.5"},
@@ -114,9 +124,11 @@ TEST(CommandLineTest, HelpAndVersionEndTheReadingAfterAnyCommand) {
 TEST(CommandLineTest, UsageDescribesEachOptionInItsColumn) {
     const std::string usage = CommandLine::Usage();
     for (const char* line :
-         {"\n  --headless           run without a window", "\n  --screenshot FILE    write the last frame",
-          "\n  --autopilot[=LEVEL]  let the autopilot play", "\n  save dump            print each saved key",
-          "\n  save set KEY VALUE   set a saved key"})
+         {"\n  --headless             run without a window",
+          "\n  --screenshot FILE      write the last frame",
+          "\n  --autopilot[=LEVEL]    let the autopilot play",
+          "\n  --autopilot-skip LINE  the autopilot never buys",
+          "\n  save dump              print each saved key", "\n  save set KEY VALUE     set a saved key"})
         EXPECT_NE(usage.find(line), std::string::npos) << line;
     EXPECT_EQ(usage.find("  --help "), std::string::npos) << "help and version are in the first lines only";
 }

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "autopilot/Autopilot.h"
+#include "autopilot/Gunner.h"
+#include "autopilot/Hands.h"
+#include "autopilot/ScreenView.h"
 #include "damage/EnemieSoldier.h"
 #include "game/GameTypes.h"
 #include "platform/core/GameObject.h"
@@ -41,6 +44,27 @@ struct FlyStraight : Component {
     glm::vec3 velocity{0.0f};
     void describe(Fields&) {}
     void Update() override { transform()->Translate(velocity * Time::deltaTime); }
+};
+
+// A gun below and beside the eye, as on the post: while FIRE is held it throws a glowing bullet
+// every fourth frame along the view, so its fire lands off the crosshair by the same few
+// centimetres at every range.
+struct Barrel : Component {
+    Button* fire = nullptr;
+    glm::vec3 offset{0.22f, -0.3f, 0.0f};
+    float speed = 400.0f;
+    std::vector<GameObject*> bullets;
+    int frame = 0;
+    void describe(Fields&) {}
+    void Update() override {
+        for (GameObject* b : bullets)
+            b->transform()->Translate(transform()->rotation() * glm::vec3(0, 0, speed * Time::deltaTime));
+        if (!fire->isPressed() || ++frame % 4) return;
+        GameObject* b = world().CreateObject("Bullet");
+        b->transform()->SetPosition(transform()->position() + transform()->rotation() * offset);
+        b->transform()->SetRotation(transform()->rotation());
+        bullets.push_back(b);
+    }
 };
 
 // A gun post's view and a screen with the gun's controls, on the game's tags, for an autopilot.
@@ -81,6 +105,20 @@ struct GunPost {
         return g->AddComponent<Button>();
     }
 
+    // Words drawn on the screen (or on `on`), centred here.
+    Text* Words(const std::string& text, glm::vec2 center, glm::vec2 size = {200, 40},
+                GameObject* on = nullptr) {
+        GameObject* g = tw.Create(text);
+        g->transform()->SetParent((on ? on : canvas)->transform());
+        auto* r = g->AddComponent<RectTransform>();
+        r->anchorMin = r->anchorMax = glm::vec2(0.0f);
+        r->anchoredPosition = center;
+        r->sizeDelta = size;
+        Text* t = g->AddComponent<Text>();
+        t->text = text;
+        return t;
+    }
+
     GameObject* Unit(const char* tag, glm::vec3 position, glm::vec3 velocity = glm::vec3(0.0f)) {
         GameObject* g = tw.Create(tag);
         g->SetTag(tag);
@@ -89,8 +127,9 @@ struct GunPost {
         return g;
     }
 
-    Autopilot& Pilot(AutopilotLevel level, std::uint64_t seed = 7) {
-        return tw->AddSystem<Autopilot>(tw.world(), level, seed);
+    Autopilot& Pilot(AutopilotLevel level, std::uint64_t seed = 7,
+                     const std::vector<std::string>& skip = {}) {
+        return tw->AddSystem<Autopilot>(tw.world(), level, seed, skip);
     }
 
     // Degrees between the view's middle and the point.
@@ -203,6 +242,93 @@ TEST(AutopilotTest, RocketsGoAtArmourAndAtGroupsOfSoldiers) {
     }
 }
 
+TEST(AutopilotTest, ItReloadsInAQuietMomentAndCallsASupplyDropForAnEmptyLauncherAndShootsItsCrate) {
+    GunPost post;
+    // The battle screen's counters: 20 of 100 rounds, no rocket left, three missiles, two drops.
+    post.Words("AMMUNITION", {120, 110}, {200, 20});
+    post.Words("20", {80, 70}, {120, 60});
+    post.Words("/", {150, 70}, {20, 60});
+    post.Words("100", {220, 70}, {100, 60});
+    post.Words("ROCKETS", {120, 210}, {200, 20});
+    post.Words("MISSILES", {120, 310}, {200, 20});
+    for (int i = 0; i < 3; ++i) {
+        GameObject* icon = post.tw.Create("Missile icon");
+        icon->transform()->SetParent(post.canvas->transform());
+        auto* r = icon->AddComponent<RectTransform>();
+        r->anchorMin = r->anchorMax = glm::vec2(0.0f);
+        r->anchoredPosition = {30.0f + 28.0f * static_cast<float>(i), 270.0f};
+        r->sizeDelta = {20, 32};
+        icon->AddComponent<Image>();
+    }
+    std::map<std::string, int> presses;
+    for (const auto& [label, at] :
+         {std::pair("RELOAD", glm::vec2(1150, 300)), {"SUPPLY", glm::vec2(1150, 480)}}) {
+        Button* b = post.AddButton(label, at);
+        b->clicked.Subscribe([&presses, name = std::string(label)] { ++presses[name]; });
+        if (std::string(label) == "SUPPLY") post.Words("2", {130, 75}, {30, 150}, b->gameObject());
+    }
+    GameObject* near = post.Unit("Soldier", {5, 0, 40});
+    post.Unit("Armor", {-10, 0, 120});
+    post.Pilot(AutopilotLevel::Expert);
+    post.tw.Step(60);
+    EXPECT_EQ(presses["RELOAD"], 0) << "not with a soldier at his firing position";
+    EXPECT_EQ(presses["SUPPLY"], 1) << "the rocket row is empty";
+    near->SetActive(false);
+    post.tw.Step(120);
+    EXPECT_EQ(presses["RELOAD"], 1) << "once, while the armour far off can wait";
+    EXPECT_EQ(post.launches["ROCKET"], 0) << "no rocket is left to fire at the armour";
+    GameObject* crate = post.Unit("SupplyCrateRockets", {20, 2, 70});
+    post.tw.Step(60);
+    EXPECT_LT(post.OffAxis(crate->transform()->position()), 2.0f) << "the crate before the armour";
+    EXPECT_EQ(presses["SUPPLY"], 1) << "one drop at a time";
+}
+
+TEST(AutopilotTest, WithNothingInSightItLooksAroundAlongTheGroundUntilItFindsTheEnemy) {
+    GunPost post;
+    GameObject* behind = post.Unit("Armor", {-30, 0, -150});
+    Autopilot& pilot = post.Pilot(AutopilotLevel::Average);
+    post.tw.Step(30);
+    EXPECT_EQ(pilot.gunner().target(), nullptr);
+    int frames = 0;
+    while (!pilot.gunner().target() && frames < 30 * 20) {
+        post.tw.Step();
+        ++frames;
+    }
+    EXPECT_EQ(pilot.gunner().target(), behind) << "found within 20 seconds";
+    post.tw.Step(90);
+    EXPECT_LT(post.OffAxis(behind->transform()->position()), 2.0f);
+}
+
+TEST(AutopilotTest, ItLearnsFromItsTracersWhereTheGunThrowsAndHowFastItsBulletsFly) {
+    GunPost post;
+    Barrel* barrel = post.tw.world().Find("PlayerCamera")->AddComponent<Barrel>();
+    barrel->fire = post.fire;
+    barrel->speed = 600.0f;  // bought up from the first 400
+    const glm::vec3 soldier(8, 1.1f, 90);
+    post.Unit("Soldier", soldier);
+    // A steady hand that never tires of firing, so that only the tracers move its aim.
+    AutopilotSkill steady = AutopilotSkill::For(AutopilotLevel::Expert);
+    steady.aimNoiseDegrees = 0.0f;
+    steady.burstSeconds = 100.0f;
+    Gunner gunner(steady, 1);
+    ScreenView view(post.tw.world());
+    Hands hands(post.tw.world());
+    for (int frame = 0; frame < 30 * 8; ++frame) {
+        hands.NextFrame();
+        view.Look();
+        gunner.Play(view, hands, Time::deltaTime);
+        post.tw.Step();
+    }
+    // Where the last bullets pass the soldier's distance, and where the crosshair sits.
+    const GameObject* last = barrel->bullets[barrel->bullets.size() - 4];
+    const glm::vec3 flight = last->transform()->rotation() * glm::vec3(0, 0, 1);
+    const glm::vec3 from = last->transform()->position();
+    const glm::vec3 passes = from + flight * glm::dot(soldier - from, flight);
+    EXPECT_LT(glm::length(passes - soldier), 0.1f) << "the fire falls on him";
+    EXPECT_GT(post.OffAxis(soldier), 0.15f) << "the crosshair is held off him by the gun's throw";
+    EXPECT_NEAR(gunner.bulletSpeed, 600.0f, 30.0f);
+}
+
 TEST(AutopilotTest, AHandOfLessSkillReactsLaterAndTurnsSlower) {
     // Frames until the view is within 2 degrees of a target 40 degrees to the side.
     std::vector<int> frames;
@@ -300,38 +426,45 @@ TEST(AutopilotTest, AfterTheResultsItFightsALostBattleAgainAndGoesToTheMenuAfter
     }
 }
 
-TEST(AutopilotTest, InTheShopItBuysByItsPlanWhatTheCashItSeesAllows) {
-    GunPost post;
-    auto words = [&](const std::string& text, glm::vec2 center) {
-        GameObject* g = post.tw.Create(text);
-        g->transform()->SetParent(post.canvas->transform());
-        auto* r = g->AddComponent<RectTransform>();
-        r->anchorMin = r->anchorMax = glm::vec2(0.0f);
-        r->anchoredPosition = center;
-        r->sizeDelta = {200, 40};
-        Text* t = g->AddComponent<Text>();
-        t->text = text;
-        return t;
+TEST(AutopilotTest, InTheShopItBuysByItsPlanWhatTheCashItSeesAllowsButTheLinesItSkips) {
+    struct Case {
+        std::vector<std::string> skip;
+        int fireRate, bulletDamage, armour;
     };
-    words("Cash", {800, 650});
-    Text* cash = words("$ 1000", {1000, 650});
-    std::map<std::string, int> bought;
     // Average's plan: fire rate, then bullet damage, then armour.
-    for (const auto& [line, price, y] :
-         {std::tuple("Armour", 100, 300), {"Fire rate", 700, 500}, {"Bullet damage", 400, 400}}) {
-        words(line, {200, static_cast<float>(y)});
-        Button* buy = post.AddButton("$ " + std::to_string(price), {700, static_cast<float>(y)});
-        buy->clicked.Subscribe([&bought, &cash, line, price] {
-            ++bought[line];
-            cash->text = "$ " + std::to_string(std::stoi(cash->text.substr(2)) - price);
-        });
+    for (const Case& c : {Case{{}, 1, 0, 3}, Case{{"Fire rate"}, 0, 2, 2}}) {
+        SCOPED_TRACE(c.skip.empty() ? "the whole plan" : "skipping fire rate");
+        GunPost post;
+        post.Words("Cash", {800, 650});
+        Text* cash = post.Words("$ 1000", {1000, 650});
+        std::map<std::string, int> bought;
+        for (const auto& [line, price, y] :
+             {std::tuple("Armour", 100, 300), {"Fire rate", 700, 500}, {"Bullet damage", 400, 400}}) {
+            post.Words(line, {200, static_cast<float>(y)});
+            Button* buy = post.AddButton("$ " + std::to_string(price), {700, static_cast<float>(y)});
+            buy->clicked.Subscribe([&bought, &cash, line, price] {
+                ++bought[line];
+                cash->text = "$ " + std::to_string(std::stoi(cash->text.substr(2)) - price);
+            });
+        }
+        post.Pilot(AutopilotLevel::Average, 7, c.skip);
+        post.tw.Step(400);
+        EXPECT_EQ(bought["Fire rate"], c.fireRate);
+        EXPECT_EQ(bought["Bullet damage"], c.bulletDamage);
+        EXPECT_EQ(bought["Armour"], c.armour)
+            << "the cheaper line further down the plan while the cash lasts";
+        EXPECT_EQ(cash->text, "$ 0");
     }
-    post.Pilot(AutopilotLevel::Average);
-    post.tw.Step(300);
-    EXPECT_EQ(bought["Fire rate"], 1);
-    EXPECT_EQ(bought["Bullet damage"], 0) << "300 left does not buy a 400 line";
-    EXPECT_EQ(bought["Armour"], 3) << "the cheaper line further down the plan while the cash lasts";
-    EXPECT_EQ(cash->text, "$ 0");
+}
+
+TEST(AutopilotTest, EveryLineOfItsPlansIsOneTheShopShows) {
+    const std::string shop = test::ReadFile(test::TestWorld::GameDataRoot() / "scenes/Shop1.json");
+    ASSERT_FALSE(shop.empty());
+    for (std::string_view line : AutopilotSkill::ShopLines())
+        EXPECT_NE(shop.find("\"text\": \"" + std::string(line) + "\""), std::string::npos) << line;
+    for (AutopilotLevel level : {AutopilotLevel::Novice, AutopilotLevel::Average, AutopilotLevel::Expert})
+        for (std::string_view line : AutopilotSkill::For(level).upgradePlan)
+            EXPECT_TRUE(AutopilotSkill::IsShopLine(line)) << line;
 }
 
 }  // namespace
