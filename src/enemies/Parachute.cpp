@@ -1,6 +1,7 @@
 #include "enemies/Parachute.h"
 
 #include "battle/CanopyDescent.h"
+#include "damage/EnemieSoldier.h"
 #include "platform/anim/Animator.h"
 #include "platform/bt/BehaviorTree.h"
 #include "platform/core/GameObject.h"
@@ -38,6 +39,11 @@ void Parachute::Start() {
 
 void Parachute::Update() {
     if (!falling) return;
+    // A soldier shot dead under the canopy is never set down to walk: he hangs in it where he
+    // died until his death returns the whole paratrooper to the pool. Landed, he would stand
+    // apart from that life, walk on dead and hold his wave for ever.
+    const EnemieSoldier* soldier = GetComponentInChildren<EnemieSoldier>();
+    if (soldier && !soldier->IsAlive()) return;
     if (DescendUnderCanopy(*transform(), speed, deploymentHeight)) Land();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/bt/BehaviorTree.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -156,6 +157,26 @@ TEST_F(EnemieSoldierTest, AParatrooperShotInTheAirGoesLimpAndPaysEveryTime) {
         data.tw->RunFor(4.1f);
         EXPECT_FALSE(paratrooper->activeInHierarchy()) << "the whole paratrooper goes back to the pool";
     }
+}
+
+TEST_F(EnemieSoldierTest, AParatrooperShotJustAboveTheGroundIsNotSetDownToWalk) {
+    data.Launch(0, 0);
+    GameObject* ground = data.tw->Create("Ground");
+    ground->SetLayer(18);
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->size = {50, 1, 50};
+    EnemieSoldier* s = SpawnParatrooper(glm::vec3(0, 8, 0));
+    Parachute* canopy = s->parachute.get();
+    canopy->speed = 10;
+    canopy->deploymentHeight = 5;
+    s->Damage(10);
+    ASSERT_FALSE(s->IsAlive());
+    data.tw->RunFor(2.0f);
+    EXPECT_TRUE(canopy->falling) << "the canopy holds him where he died";
+    EXPECT_EQ(s->transform()->parent(), canopy->transform());
+    EXPECT_FALSE(s->agent->enabled()) << "the dead do not walk";
+    data.tw->RunFor(2.1f);
+    EXPECT_FALSE(s->gameObject()->activeInHierarchy()) << "he leaves with the paratrooper, and his wave can end";
 }
 
 TEST_F(EnemieSoldierTest, ALandedParatrooperDiesOnlyOnceItsParachuteIsGone) {
