@@ -14,13 +14,6 @@ first="$(grep '^battle 1:' <<<"$out")" || fail "no line for battle 1"
 [[ "$first" == "battle 1: waves 1-5, won,"* ]] || fail "the average autopilot lost battle 1: $first"
 [[ "$first" =~ " s damage by kind: "(none|[A-Za-z0-9]+" "[0-9]+(", "[A-Za-z0-9]+" "[0-9]+)*)$ ]] ||
   fail "battle 1's line does not end with the damage each kind dealt: $first"
-if second="$(grep '^battle 2:' <<<"$out")"; then
-  [[ "$second" == "battle 2: waves 6-10, "* ]] || fail "battle 2 is not the campaign's second: $second"
-  [[ $status == 0 ]] || fail "the game stopped with an error"
-elif grep -q "a battle went on for an hour of game time" "$work/err"; then
-  # Battle 2 was played but never ended: a known fault (docs/campaign.md, Balance), not the
-  # opening's balance, which is what this test holds.
-  echo "note: battle 2 never ended (the game stopped it after an hour of game time)" >&2
-else
-  fail "no line for battle 2"
-fi
+second="$(grep '^battle 2:' <<<"$out")" || fail "no line for battle 2: $(grep '^gunpost:' "$work/err")"
+[[ "$second" == "battle 2: waves 6-10, "* ]] || fail "battle 2 is not the campaign's second: $second"
+[[ $status == 0 ]] || fail "the game stopped with an error"
