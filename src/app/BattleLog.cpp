@@ -52,16 +52,22 @@ void BattleLog::Finish() {
 
 void BattleLog::Begin() {
     battle_ = Battle{};
+    health_.reset();
+    spawner_.reset();
     battle_.cashBefore = Cash();
     battle_.startedAt = Time::timeAsDouble;
     stage_ = Stage::Playing;
 }
 
 void BattleLog::Follow() {
-    const GameObject* post = world_.FindWithTag("Player");
-    const Health* health = post ? post->GetComponent<Health>() : nullptr;
-    const GameObject* manager = world_.FindWithTag("SpawnManager");
-    const WaveSpawner* spawner = manager ? manager->GetComponent<WaveSpawner>() : nullptr;
+    if (!health_)
+        if (const GameObject* post = world_.FindWithTag("Player"))
+            health_.reset(post->GetComponent<Health>());
+    if (!spawner_)
+        if (const GameObject* manager = world_.FindWithTag("SpawnManager"))
+            spawner_.reset(manager->GetComponent<WaveSpawner>());
+    const Health* health = health_.get();
+    const WaveSpawner* spawner = spawner_.get();
     // The spawner has started by the end of its first frame: the waves it plays, which a save
     // out of the campaign's range does not decide.
     if (spawner && battle_.firstWave == 0) battle_.firstWave = spawner->currentWaveNumber + 1;

@@ -5,9 +5,12 @@
 
 #include "common/EnemyType.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Object.h"
 
 namespace gp {
 
+class Health;
+class WaveSpawner;
 class World;
 
 // Follows the battles of a run from the outside and prints one line for each once its result is
@@ -53,6 +56,10 @@ class BattleLog final : public EngineSystem {
     World& world_;
     Stage stage_ = Stage::Away;
     Battle battle_;
+    // The post's health and the spawner, found once a battle: looked for by tag every frame,
+    // they cost more than the rest of the log.
+    Ref<const Health> health_;
+    Ref<const WaveSpawner> spawner_;
     int logged_ = 0;
     double idleSeconds_ = 0.0;
     double battleSeconds_ = 0.0;
