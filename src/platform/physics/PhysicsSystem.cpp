@@ -45,6 +45,18 @@ Rigidbody* LiveBodyAbove(const Collider* c) {
 
 }  // namespace
 
+// Bullet's world, less the work that PushPoses already does: it refreshes the box of every
+// kinematic body and static collider that moved, and their velocities, so the step itself
+// revisits only the dynamic bodies (an idle soldier's limbs then cost it nothing).
+struct DynamicsWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (btRigidBody* body = m_nonStaticRigidBodies[i]; body->isActive()) updateSingleAabb(body);
+    }
+    void saveKinematicState(btScalar /*timeStep*/) override {}
+};
+
 struct PhysicsSystem::Impl : btOverlapFilterCallback {
     explicit Impl(PhysicsSystem& s)
         : system(s),
@@ -64,7 +76,7 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics;
+    DynamicsWorld dynamics;
 };
 
 PhysicsSystem::PairKey PhysicsSystem::Key(const Collider* a, const Collider* b) {
@@ -74,8 +86,9 @@ PhysicsSystem::PairKey PhysicsSystem::Key(const Collider* a, const Collider* b) 
 PhysicsSystem::PhysicsSystem(World& world) : world_(world), impl_(std::make_unique<Impl>(*this)) {
     impl_->dynamics.setGravity(ToBt(world.project().gravity));
     impl_->dynamics.getPairCache()->setOverlapFilterCallback(impl_.get());
-    // Static colliders that move are refreshed one by one in PushPoses.
-    impl_->dynamics.setForceUpdateAllAabbs(false);
+    // New pairs are looked for once a step, tree against tree, not each time a box moves:
+    // dozens of limbs move in every step.
+    impl_->broadphase.m_deferedcollide = true;
     // Bullet would grow a moving body's box over its whole path; fast bodies here test their
     // path themselves, so boxes stay tight.
     impl_->dynamics.getDispatchInfo().m_useContinuous = false;
@@ -400,23 +413,30 @@ void PhysicsSystem::PutIn(Rigidbody* b, bool startAtRest) {
     impl_->dynamics.addRigidBody(&body);
     if (!b->useGravity_) body.setGravity(btVector3(0, 0, 0));
     b->poseVersion_ = b->transform()->version();
+    b->stillSteps_ = 0;
     b->inWorld_ = true;
     bodies_.push_back(b);
 }
 
 // ---- the step ---------------------------------------------------------------------------
 
-void PhysicsSystem::PushPoses() {
+void PhysicsSystem::PushPoses(float dt) {
     for (Rigidbody* b : bodies_) {
-        b->preStepVelocity_ = FromBt(b->body_->getLinearVelocity());
-        const std::uint64_t v = b->transform()->version();
-        if (v == b->poseVersion_) continue;
-        b->poseVersion_ = v;
         btRigidBody& body = *b->body_;
+        b->preStepVelocity_ = FromBt(body.getLinearVelocity());
+        const std::uint64_t v = b->transform()->version();
+        if (v == b->poseVersion_) {
+            if (b->isKinematic_ && !b->flying_) HoldStill(*b);
+            continue;
+        }
+        b->poseVersion_ = v;
+        b->stillSteps_ = 0;
         const btTransform pose = PoseOf(*b->transform(), glm::vec3(0));
-        // A kinematic body's velocity comes from the pose it left; a dynamic one is moved.
         body.setWorldTransform(pose);
-        if (!b->isKinematic_) {
+        if (b->isKinematic_) {
+            // Its velocity comes from the pose it left.
+            body.saveKinematicState(dt);
+        } else {
             body.setInterpolationWorldTransform(pose);
             body.activate(true);
         }
@@ -436,6 +456,30 @@ void PhysicsSystem::PushPoses() {
     }
 }
 
+namespace {
+// How long a kinematic body that stopped still counts as moving: one moved by animation
+// stands still in the steps between two frames.
+constexpr std::uint8_t kStillStepsMoving = 8;
+}  // namespace
+
+void PhysicsSystem::HoldStill(Rigidbody& b) {
+    btRigidBody& body = *b.body_;
+    // At rest, as Bullet finds from a pose that did not change.
+    if (!body.getLinearVelocity().isZero() || !body.getAngularVelocity().isZero()) {
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+        body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    }
+    // The broadphase moves a box left alone for two steps over to its fixed ones, and back at
+    // a cost when it moves again; a body that has just moved is kept among the moving ones.
+    if (b.stillSteps_ >= kStillStepsMoving) return;
+    ++b.stillSteps_;
+    btBroadphaseProxy* proxy = body.getBroadphaseHandle();
+    if (!proxy) return;
+    impl_->broadphase.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &impl_->dispatcher);
+}
+
 void PhysicsSystem::FollowColliders() {
     // Colliders below a body may move, grow or shrink on their own (a turning turret, a
     // head scaled away): the body's shape follows.
@@ -450,6 +494,8 @@ void PhysicsSystem::FollowColliders() {
                 reshape.push_back(b);
                 break;
             }
+            // One on the body's own object keeps its place in the body.
+            if (c->gameObject() == b->gameObject()) continue;
             if (b->compound_ && b->body_->getCollisionShape() == b->compound_.get() && i < b->parts_)
                 b->compound_->updateChildTransform(
                     static_cast<int>(i),
@@ -601,7 +647,7 @@ void PhysicsSystem::MoveFastBodies(float dt) {
 void PhysicsSystem::FixedStep(float dt) {
     Sync();
     FollowColliders();
-    PushPoses();
+    PushPoses(dt);
     Sync();
     MoveFastBodies(dt);
     impl_->dynamics.stepSimulation(dt, 0);

@@ -81,7 +81,8 @@ class PhysicsSystem : public EngineSystem {
     void PutIn(Rigidbody* b, bool startAtRest);
     void DropJointsOf(Rigidbody* b);
     void ForgetContacts(const Collider* c);
-    void PushPoses();
+    void PushPoses(float dt);
+    void HoldStill(Rigidbody& b);  // a kinematic body whose transform did not move
     void FollowColliders();
     void MoveFastBodies(float dt);
     void Land(Rigidbody* b);     // a fast body in free flight back into Bullet's world
