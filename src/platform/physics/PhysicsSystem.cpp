@@ -19,6 +19,10 @@ namespace gp {
 
 namespace {
 
+// How much larger than a kinematic body its box in the broadphase is made when the body
+// leaves it: a walking soldier's limbs then refit it every few steps, not in every one.
+constexpr float kKinematicMargin = 0.05f;
+
 // Tells what a Bullet object stands for.
 enum OwnerKind : int { kStaticCollider = 1, kBody = 2 };
 
@@ -413,7 +417,6 @@ void PhysicsSystem::PutIn(Rigidbody* b, bool startAtRest) {
     impl_->dynamics.addRigidBody(&body);
     if (!b->useGravity_) body.setGravity(btVector3(0, 0, 0));
     b->poseVersion_ = b->transform()->version();
-    b->stillSteps_ = 0;
     b->inWorld_ = true;
     bodies_.push_back(b);
 }
@@ -426,20 +429,23 @@ void PhysicsSystem::PushPoses(float dt) {
         b->preStepVelocity_ = FromBt(body.getLinearVelocity());
         const std::uint64_t v = b->transform()->version();
         if (v == b->poseVersion_) {
-            if (b->isKinematic_ && !b->flying_) HoldStill(*b);
+            if (b->isKinematic_)
+                HoldStill(body);
+            else if (!b->flying_ && !body.isActive())
+                KeepAmongMoving(body);
             continue;
         }
         b->poseVersion_ = v;
-        b->stillSteps_ = 0;
         const btTransform pose = PoseOf(*b->transform(), glm::vec3(0));
         body.setWorldTransform(pose);
         if (b->isKinematic_) {
             // Its velocity comes from the pose it left.
             body.saveKinematicState(dt);
-        } else {
-            body.setInterpolationWorldTransform(pose);
-            body.activate(true);
+            RefitKinematic(body);
+            continue;
         }
+        body.setInterpolationWorldTransform(pose);
+        body.activate(true);
         if (!b->flying_) impl_->dynamics.updateSingleAabb(&body);
     }
     for (Collider* c : statics_) {
@@ -456,28 +462,45 @@ void PhysicsSystem::PushPoses(float dt) {
     }
 }
 
-namespace {
-// How long a kinematic body that stopped still counts as moving: one moved by animation
-// stands still in the steps between two frames.
-constexpr std::uint8_t kStillStepsMoving = 8;
-}  // namespace
+// The broadphase keeps two trees, for moving boxes and for fixed ones, and looks for new pairs
+// of the moving ones among both. Kinematic bodies make pairs with dynamic bodies only, so
+// their boxes stay in the fixed tree even while they move: the dozens of limbs of a wave of
+// soldiers are then never tested against each other, nor against the ground. A dynamic body
+// asleep is kept among the moving ones, so that a kinematic one that walks into it finds it.
 
-void PhysicsSystem::HoldStill(Rigidbody& b) {
-    btRigidBody& body = *b.body_;
+void PhysicsSystem::HoldStill(btRigidBody& body) {
     // At rest, as Bullet finds from a pose that did not change.
-    if (!body.getLinearVelocity().isZero() || !body.getAngularVelocity().isZero()) {
-        body.setLinearVelocity(btVector3(0, 0, 0));
-        body.setAngularVelocity(btVector3(0, 0, 0));
-        body.setInterpolationLinearVelocity(btVector3(0, 0, 0));
-        body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
-    }
-    // The broadphase moves a box left alone for two steps over to its fixed ones, and back at
-    // a cost when it moves again; a body that has just moved is kept among the moving ones.
-    if (b.stillSteps_ >= kStillStepsMoving) return;
-    ++b.stillSteps_;
-    btBroadphaseProxy* proxy = body.getBroadphaseHandle();
+    if (body.getLinearVelocity().isZero() && body.getAngularVelocity().isZero()) return;
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+}
+
+void PhysicsSystem::RefitKinematic(btRigidBody& body) {
+    auto* proxy = static_cast<btDbvtProxy*>(body.getBroadphaseHandle());
     if (!proxy) return;
-    impl_->broadphase.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &impl_->dispatcher);
+    btVector3 lo, hi;
+    body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
+    const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= reach;
+    hi += reach;
+    proxy->m_aabbMin = lo;
+    proxy->m_aabbMax = hi;
+    btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    if (proxy->leaf->volume.Contain(box)) return;
+    // A new body stays in the moving tree for its first steps; the broadphase then moves it
+    // over, as it does every box left alone.
+    btDbvtBroadphase& broadphase = impl_->broadphase;
+    btDbvt& tree = broadphase.m_sets[proxy->stage == btDbvtBroadphase::STAGECOUNT ? 1 : 0];
+    box.Expand(btVector3(kKinematicMargin, kKinematicMargin, kKinematicMargin));
+    tree.update(proxy->leaf, box);
+    broadphase.m_needcleanup = true;  // pairs it left are dropped
+}
+
+void PhysicsSystem::KeepAmongMoving(btRigidBody& body) {
+    btBroadphaseProxy* proxy = body.getBroadphaseHandle();
+    if (proxy) impl_->broadphase.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &impl_->dispatcher);
 }
 
 void PhysicsSystem::FollowColliders() {

@@ -13,6 +13,7 @@
 #include "platform/physics/Physics.h"
 
 class btCollisionObject;
+class btRigidBody;
 
 namespace gp {
 
@@ -82,7 +83,10 @@ class PhysicsSystem : public EngineSystem {
     void DropJointsOf(Rigidbody* b);
     void ForgetContacts(const Collider* c);
     void PushPoses(float dt);
-    void HoldStill(Rigidbody& b);  // a kinematic body whose transform did not move
+    // A kinematic body whose transform did not move, one that did, and a dynamic one asleep.
+    void HoldStill(btRigidBody& body);
+    void RefitKinematic(btRigidBody& body);
+    void KeepAmongMoving(btRigidBody& body);
     void FollowColliders();
     void MoveFastBodies(float dt);
     void Land(Rigidbody* b);     // a fast body in free flight back into Bullet's world

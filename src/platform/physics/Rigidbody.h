@@ -92,7 +92,6 @@ class Rigidbody final : public Component {
     std::vector<Collider*> colliders_;  // the usable ones first, in compound child order
     std::size_t parts_ = 0;             // how many of them make the shape
     std::uint64_t poseVersion_ = 0;
-    std::uint8_t stillSteps_ = 0;  // physics steps since its transform last moved (kinematic)
     bool inWorld_ = false;     // among the physics system's bodies
     bool flying_ = false;      // a fast body in free flight, outside Bullet's world for now
     bool inContact_ = false;   // touched something in the last step

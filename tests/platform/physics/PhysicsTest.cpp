@@ -395,6 +395,15 @@ TEST_F(PhysicsTest, AKinematicBodyIsFoundWhereverItStandsAndRestsWhenItStops) {
     GameObject* ball = Ball("Ball", {3, 3, 0}, 0.2f);
     tw.RunFor(1.5f);
     EXPECT_NEAR(ball->transform()->position().y, 1.2f, 0.05f) << "a ball lands on a limb long at rest";
+
+    Ground();
+    GameObject* resting = Ball("Resting", {-3, 0.2f, 0}, 0.2f);
+    tw.RunFor(3.0f);
+    for (int step = 0; step < 40; ++step) {
+        limb->transform()->SetPosition({3.0f - 0.15f * static_cast<float>(step), 1, 0});
+        tw.Step();
+    }
+    EXPECT_LT(resting->transform()->position().x, -3.5f) << "a limb that walks into a ball asleep pushes it";
 }
 
 TEST_F(PhysicsTest, ExplosionInVelocityChangeModeIgnoresMassAndFadesWithDistance) {
