@@ -20,8 +20,29 @@ namespace gp {
 namespace {
 
 // How much larger than a kinematic body its box in the broadphase is made when the body
-// leaves it: a walking soldier's limbs then refit it every few steps, not in every one.
-constexpr float kKinematicMargin = 0.05f;
+// leaves it: a walking soldier's limbs then refit it every few steps, not in every one
+// (Bullet's own margin of 5 cm had them refit in most).
+constexpr float kKinematicMargin = 0.3f;
+
+// A kinematic body takes the velocity of its move from the pose it left to `to`, turned
+// `turn`, as Bullet would find it, though by quaternions rather than through an inverted
+// matrix and an arc cosine: most of a wave's limbs move in every step.
+void MoveKinematic(btRigidBody& body, const btTransform& to, const btQuaternion& turnedTo, float dt) {
+    const btTransform& from = body.getWorldTransform();
+    const btVector3 linear = (to.getOrigin() - from.getOrigin()) / dt;
+    btQuaternion turn = turnedTo * from.getRotation().inverse();
+    if (turn.w() < 0) turn = -turn;  // the short way round
+    const btVector3 axis(turn.x(), turn.y(), turn.z());
+    const btScalar sine = axis.length();  // of half the angle
+    const btVector3 angular =
+        sine > SIMD_EPSILON ? axis * (2 * btAtan2(sine, turn.w()) / (sine * dt)) : btVector3(0, 0, 0);
+    body.setLinearVelocity(linear);
+    body.setAngularVelocity(angular);
+    body.setInterpolationLinearVelocity(linear);
+    body.setInterpolationAngularVelocity(angular);
+    body.setWorldTransform(to);
+    body.setInterpolationWorldTransform(to);
+}
 
 // Tells what a Bullet object stands for.
 enum OwnerKind : int { kStaticCollider = 1, kBody = 2 };
@@ -59,6 +80,8 @@ struct DynamicsWorld : btDiscreteDynamicsWorld {
             if (btRigidBody* body = m_nonStaticRigidBodies[i]; body->isActive()) updateSingleAabb(body);
     }
     void saveKinematicState(btScalar /*timeStep*/) override {}
+    // Bullet's own swept tests are off: nothing to predict.
+    void createPredictiveContacts(btScalar /*timeStep*/) override { releasePredictiveContacts(); }
 };
 
 struct PhysicsSystem::Impl : btOverlapFilterCallback {
@@ -437,13 +460,12 @@ void PhysicsSystem::PushPoses(float dt) {
         }
         b->poseVersion_ = v;
         const btTransform pose = PoseOf(*b->transform(), glm::vec3(0));
-        body.setWorldTransform(pose);
         if (b->isKinematic_) {
-            // Its velocity comes from the pose it left.
-            body.saveKinematicState(dt);
+            MoveKinematic(body, pose, ToBt(b->transform()->rotation()), dt);
             RefitKinematic(body);
             continue;
         }
+        body.setWorldTransform(pose);
         body.setInterpolationWorldTransform(pose);
         body.activate(true);
         if (!b->flying_) impl_->dynamics.updateSingleAabb(&body);

@@ -390,6 +390,13 @@ TEST_F(PhysicsTest, AKinematicBodyIsFoundWhereverItStandsAndRestsWhenItStops) {
     EXPECT_TRUE(hitsLimbAt(3.0f)) << "moved again after a long rest";
     EXPECT_FALSE(hitsLimbAt(0.0f));
     EXPECT_NEAR(body->velocity().x, (3.0f - 1.3f) / Time::fixedDeltaTime, 1.0f) << "its speed from the move";
+    limb->transform()->SetRotation(Math::Euler(0, 179, 0));
+    tw.Step();
+    limb->transform()->SetRotation(Math::Euler(0, 181, 0));
+    tw.Step();
+    EXPECT_NEAR(body->angularVelocity().y, 2.0f / Time::fixedDeltaTime, 0.5f) << "turned the short way round";
+    EXPECT_NEAR(glm::length(body->angularVelocity()), 2.0f / Time::fixedDeltaTime, 0.5f);
+    limb->transform()->SetRotation(glm::quat(1, 0, 0, 0));
 
     tw.RunFor(1.0f);
     GameObject* ball = Ball("Ball", {3, 3, 0}, 0.2f);
