@@ -24,9 +24,9 @@ namespace {
 // (Bullet's own margin of 5 cm had them refit in most).
 constexpr float kKinematicMargin = 0.3f;
 
-// A kinematic body takes the velocity of its move from the pose it left to `to`, turned
-// `turn`, as Bullet would find it, though by quaternions rather than through an inverted
-// matrix and an arc cosine: most of a wave's limbs move in every step.
+// A kinematic body takes the velocity of its move from the pose it left to `to` (whose
+// rotation is `turnedTo`) as Bullet would find it, though by quaternions rather than through
+// an inverted matrix and an arc cosine: most of a wave's limbs move in every step.
 void MoveKinematic(btRigidBody& body, const btTransform& to, const btQuaternion& turnedTo, float dt) {
     const btTransform& from = body.getWorldTransform();
     const btVector3 linear = (to.getOrigin() - from.getOrigin()) / dt;
@@ -42,6 +42,16 @@ void MoveKinematic(btRigidBody& body, const btTransform& to, const btQuaternion&
     body.setInterpolationAngularVelocity(angular);
     body.setWorldTransform(to);
     body.setInterpolationWorldTransform(to);
+}
+
+// A kinematic body whose transform did not move is at rest, as Bullet finds from a pose that
+// did not change.
+void HoldStill(btRigidBody& body) {
+    if (body.getLinearVelocity().isZero() && body.getAngularVelocity().isZero()) return;
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
 }
 
 // Tells what a Bullet object stands for.
@@ -489,15 +499,6 @@ void PhysicsSystem::PushPoses(float dt) {
 // their boxes stay in the fixed tree even while they move: the dozens of limbs of a wave of
 // soldiers are then never tested against each other, nor against the ground. A dynamic body
 // asleep is kept among the moving ones, so that a kinematic one that walks into it finds it.
-
-void PhysicsSystem::HoldStill(btRigidBody& body) {
-    // At rest, as Bullet finds from a pose that did not change.
-    if (body.getLinearVelocity().isZero() && body.getAngularVelocity().isZero()) return;
-    body.setLinearVelocity(btVector3(0, 0, 0));
-    body.setAngularVelocity(btVector3(0, 0, 0));
-    body.setInterpolationLinearVelocity(btVector3(0, 0, 0));
-    body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
-}
 
 void PhysicsSystem::RefitKinematic(btRigidBody& body) {
     auto* proxy = static_cast<btDbvtProxy*>(body.getBroadphaseHandle());

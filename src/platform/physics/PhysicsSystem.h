@@ -83,8 +83,7 @@ class PhysicsSystem : public EngineSystem {
     void DropJointsOf(Rigidbody* b);
     void ForgetContacts(const Collider* c);
     void PushPoses(float dt);
-    // A kinematic body whose transform did not move, one that did, and a dynamic one asleep.
-    void HoldStill(btRigidBody& body);
+    // The broadphase's box of a kinematic body that moved, and of a dynamic one asleep.
     void RefitKinematic(btRigidBody& body);
     void KeepAmongMoving(btRigidBody& body);
     void FollowColliders();
