@@ -85,6 +85,10 @@ class World {
 
     // Every object of the world in creation order (destroyed slots are skipped by finds).
     const std::vector<GameObject*>& objects() const { return objects_; }
+    // Rises whenever an object is deleted, renamed or retagged, or the list above closes its
+    // gaps. While it holds, what was learnt about objects() by name and tag still stands and
+    // new objects only join its end.
+    std::uint64_t identitySerial() const { return identitySerial_; }
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     GameObject* Find(std::string_view path) const;
@@ -169,6 +173,7 @@ class World {
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> objects_;
     std::uint64_t nextSerial_ = 1;
+    std::uint64_t identitySerial_ = 0;
     bool objectsDirty_ = false;
 
     std::array<std::vector<Component*>, 3> phases_;
