@@ -44,6 +44,9 @@ struct WorldOptions {
     std::uint64_t seed = 1;
     ProjectSettings project;
     std::filesystem::path savePath;  // the save store's file; the default place when empty
+    // Where the world keeps what it may build again at will, to start faster the next time (the
+    // navigation mesh's tiles); nothing is kept when empty.
+    std::filesystem::path cacheFolder;
 };
 
 // Owns the scenes, the per-phase lists, time, the routines, the pool and the back ends,
@@ -104,6 +107,7 @@ class World {
     // For the few settings a scene changes for the rest of the run (the renderer's optional passes).
     ProjectSettings& project() { return options_.project; }
     const std::filesystem::path& dataRoot() const { return options_.dataRoot; }
+    const std::filesystem::path& cacheFolder() const { return options_.cacheFolder; }
 
     template <class T, class... A>
     T& AddSystem(A&&... args) {
