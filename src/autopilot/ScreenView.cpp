@@ -118,14 +118,14 @@ void ScreenView::LookForUnitsAndTracers(const Camera& camera) {
     cameraPosition_ = eye->position();
     toCamera_ = glm::mat3_cast(glm::inverse(eye->rotation()));
     fieldOfView_ = camera.fieldOfView;
-    const glm::ivec2 size(screen_);
+    const Camera::ScreenProjection onScreen = camera.ProjectionOnto(glm::ivec2(screen_));
     LearnObjects();
     for (const Candidate& c : candidates_) {
         const GameObject* g = c.object;
         if (!g->activeInHierarchy() || (!c.tracer && !camera.Sees(g->layer()))) continue;
         std::optional<glm::vec3> at = c.tracer ? g->transform()->position() : Middle(*g, c.kind);
         if (!at) continue;
-        const glm::vec3 s = camera.WorldToScreenPoint(*at, size);
+        const glm::vec3 s = onScreen(*at);
         if (s.z < camera.nearClipPlane || s.z > camera.farClipPlane || !OnScreen(glm::vec2(s), screen_))
             continue;
         if (c.tracer) {

@@ -99,9 +99,11 @@ void SetAvoidanceBands(dtCrowd& crowd) {
         dtObstacleAvoidanceParams p = *crowd.getObstacleAvoidanceParams(0);
         const float yield = static_cast<float>(band + 1) / DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS;
         p.velBias = 0.5f;
-        p.adaptiveDivs = 7;
+        // Two rounds of eleven headings each: enough for a unit to step round another, at half
+        // the samples of a finer search, whose paths look no different at a soldier's pace.
+        p.adaptiveDivs = 5;
         p.adaptiveRings = 2;
-        p.adaptiveDepth = 3;
+        p.adaptiveDepth = 2;
         p.weightDesVel = 2.0f;
         p.weightCurVel = 0.75f;
         p.weightSide = 0.75f * yield;
