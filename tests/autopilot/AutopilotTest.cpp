@@ -426,45 +426,85 @@ TEST(AutopilotTest, AfterTheResultsItFightsALostBattleAgainAndGoesToTheMenuAfter
     }
 }
 
-TEST(AutopilotTest, InTheShopItBuysByItsPlanWhatTheCashItSeesAllowsButTheLinesItSkips) {
-    struct Case {
-        std::vector<std::string> skip;
-        int fireRate, bulletDamage, armour;
+TEST(AutopilotTest, InTheShopItBuysWhatIsWorthMostForItsPriceSavesUpForItAndSkipsFullLines) {
+    struct Line {
+        const char* title;
+        int price;
+        bool full;
     };
-    // Average's plan: fire rate, then bullet damage, then armour.
-    for (const Case& c : {Case{{}, 1, 0, 3}, Case{{"Fire rate"}, 0, 2, 2}}) {
-        SCOPED_TRACE(c.skip.empty() ? "the whole plan" : "skipping fire rate");
+    struct Case {
+        const char* what;
+        int cash;
+        std::vector<Line> lines;
+        std::vector<std::string> skip;
+        std::map<std::string, int> bought;
+    };
+    // Average wants bullet damage most, then fire rate and armour, and rockets half as much. A
+    // step bought doubles the line's price.
+    const std::vector<Case> cases = {
+        {"the most for its price first, then the next while the cash lasts",
+         1300,
+         {{"Fire rate", 700, false}, {"Rockets", 400, false}, {"Radar", 2000, false}},
+         {},
+         {{"Fire rate", 1}, {"Rockets", 1}}},
+        {"it saves up for the line it wants most instead of buying a lesser one",
+         1300,
+         {{"Bullet damage", 2500, false}, {"Rockets", 1200, false}},
+         {},
+         {}},
+        {"a line it is told to skip is not bought",
+         1300,
+         {{"Bullet damage", 2500, false}, {"Rockets", 1200, false}},
+         {"Bullet damage"},
+         {{"Rockets", 1}}},
+        {"a full line still showing its last price is let be",
+         1000,
+         {{"Fire rate", 500, true}, {"Magazine", 900, false}},
+         {},
+         {{"Magazine", 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         GunPost post;
         post.Words("Cash", {800, 650});
-        Text* cash = post.Words("$ 1000", {1000, 650});
+        Text* cash = post.Words("$ " + std::to_string(c.cash), {1000, 650});
         std::map<std::string, int> bought;
-        for (const auto& [line, price, y] :
-             {std::tuple("Armour", 100, 300), {"Fire rate", 700, 500}, {"Bullet damage", 400, 400}}) {
-            post.Words(line, {200, static_cast<float>(y)});
-            Button* buy = post.AddButton("$ " + std::to_string(price), {700, static_cast<float>(y)});
-            buy->clicked.Subscribe([&bought, &cash, line, price] {
-                ++bought[line];
+        float y = 550.0f;
+        for (const Line& line : c.lines) {
+            post.Words(line.title, {150, y});
+            post.Words(std::string(line.title) + (line.full ? " 15 (full)" : " 10 \u2192 11"), {400, y});
+            Button* buy = post.AddButton("$ " + std::to_string(line.price), {700, y});
+            Text* label = buy->gameObject()->GetComponentInChildren<Text>();
+            const std::string title = line.title;
+            buy->clicked.Subscribe([&bought, cash, label, title] {
+                ++bought[title];
+                const int price = std::stoi(label->text.substr(2));
                 cash->text = "$ " + std::to_string(std::stoi(cash->text.substr(2)) - price);
+                label->text = "$ " + std::to_string(2 * price);
             });
+            y -= 160.0f;
         }
         post.Pilot(AutopilotLevel::Average, 7, c.skip);
         post.tw.Step(400);
-        EXPECT_EQ(bought["Fire rate"], c.fireRate);
-        EXPECT_EQ(bought["Bullet damage"], c.bulletDamage);
-        EXPECT_EQ(bought["Armour"], c.armour)
-            << "the cheaper line further down the plan while the cash lasts";
-        EXPECT_EQ(cash->text, "$ 0");
+        EXPECT_EQ(bought, c.bought);
     }
 }
 
-TEST(AutopilotTest, EveryLineOfItsPlansIsOneTheShopShows) {
+TEST(AutopilotTest, EachPlanWantsEveryLineTheShopShowsOnce) {
     const std::string shop = test::ReadFile(test::TestWorld::GameDataRoot() / "scenes/Shop1.json");
     ASSERT_FALSE(shop.empty());
     for (std::string_view line : AutopilotSkill::ShopLines())
         EXPECT_NE(shop.find("\"text\": \"" + std::string(line) + "\""), std::string::npos) << line;
-    for (AutopilotLevel level : {AutopilotLevel::Novice, AutopilotLevel::Average, AutopilotLevel::Expert})
-        for (std::string_view line : AutopilotSkill::For(level).upgradePlan)
-            EXPECT_TRUE(AutopilotSkill::IsShopLine(line)) << line;
+    for (AutopilotLevel level : {AutopilotLevel::Novice, AutopilotLevel::Average, AutopilotLevel::Expert}) {
+        std::map<std::string_view, int> wanted;
+        for (const ShopWish& wish : AutopilotSkill::For(level).upgradePlan) {
+            EXPECT_TRUE(AutopilotSkill::IsShopLine(wish.line)) << wish.line;
+            EXPECT_GT(wish.worth, 0.0f) << wish.line;
+            ++wanted[wish.line];
+        }
+        for (std::string_view line : AutopilotSkill::ShopLines())
+            EXPECT_EQ(wanted[line], 1) << AutopilotSkill::NameOf(level) << ": " << line;
+    }
 }
 
 }  // namespace
