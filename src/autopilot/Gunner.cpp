@@ -35,7 +35,11 @@ constexpr float kUnzoomedFieldOfView = 60.0f;
 constexpr float kLaunchEvery = 1.5f;  // a launcher is not pressed again before its shot is seen
 constexpr float kMissileRange = 600.0f;
 constexpr float kMissileSightDegrees = 4.0f;  // off the crosshair
-constexpr float kRocketRange = 300.0f;        // rockets fly straight: farther, they miss
+constexpr float kRocketRange = 300.0f;        // farther, a rocket's drop and the target's way are guesses
+constexpr float kGravity = 9.81f;             // a player's feel for how a rocket falls
+constexpr float kRocketsAtLeast = 40.0f;      // m/s: slower or faster between frames is two rockets
+constexpr float kRocketsAtMost = 400.0f;      // mistaken for one
+constexpr float kTimeRockets = 0.3f;          // of a rocket's speed taken into the expected one
 constexpr float kGroupRadius = 8.0f;          // soldiers this close together share one rocket
 constexpr int kGroupSize = 3;
 constexpr int kPressingRank = 1;               // ranks up to this need the gun now: no time to reload
@@ -97,6 +101,7 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
     clock_ += dt;
     FollowUnits(view, dt);
     TimeTracers(view, dt);
+    TimeRockets(view, dt);
     stores_.Read(view);
     const Track* t = Choose();
     if (!t || t->object != target_) {
@@ -123,27 +128,44 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
     // Through the scope the same hand is steadier on the screen, as the view is magnified.
     const float magnification = kUnzoomedFieldOfView / std::max(view.fieldOfView(), 1.0f);
     WatchTracers(view, *t, magnification);
-    const glm::vec2 holdOver = glm::degrees(fallOfShot_ / std::max(t->distance, 1.0f));
-    const glm::vec2 error = view.OffsetFromCrosshair(AimPoint(*t)) - holdOver + noise_ / magnification;
+    // A rocket is aimed on its own, over the target, and the gun holds its fire meanwhile.
+    const bool rocket = RocketFor(view, *t);
+    const glm::vec2 holdOver =
+        rocket ? glm::vec2(0.0f) : glm::degrees(fallOfShot_ / std::max(t->distance, 1.0f));
+    const glm::vec2 error = view.OffsetFromCrosshair(rocket ? RocketAimPoint(*t) : AimPoint(*t)) - holdOver +
+                            noise_ / magnification;
     glm::vec2 rate = error / kSettleSeconds;
     if (const float speed = glm::length(rate); speed > skill_.turnDegreesPerSecond)
         rate *= skill_.turnDegreesPerSecond / speed;
     hands.Turn(rate);
     const float tolerance = glm::degrees(std::atan2(Radius(t->kind), t->distance)) + 0.25f;
     const bool onTarget = glm::length(error) < tolerance;
-    Fire(view, hands, onTarget, t->distance);
-    Launch(view, hands, *t, onTarget);
+    Fire(view, hands, onTarget && !rocket, t->distance);
+    Launch(view, hands, rocket && onTarget);
 }
 
-void Gunner::Launch(const ScreenView& view, Hands& hands, const Track& target, bool onTarget) {
+bool Gunner::RocketFor(const ScreenView& view, const Track& t) const {
+    // Only while its row shows a round left (or no row is shown to tell).
+    if (clock_ - launched_ < kLaunchEvery || t.distance >= kRocketRange || stores_.rockets().value_or(1) <= 0)
+        return false;
+    if (t.kind != SeenKind::Armour && SoldiersAround(t) < kGroupSize) return false;
+    const ScreenView::ShownButton* button = view.Button("ROCKET");
+    return button && button->interactable;
+}
+
+glm::vec3 Gunner::RocketAimPoint(const Track& t) const {
+    const float flight = t.distance / rocketSpeed;
+    return t.position + t.velocity * flight * skill_.lead +
+           glm::vec3(0.0f, 0.5f * kGravity * flight * flight, 0.0f);
+}
+
+void Gunner::Launch(const ScreenView& view, Hands& hands, bool rocketOnTarget) {
     if (clock_ - launched_ < kLaunchEvery) return;
     const char* launcher = nullptr;
-    // Pressed only while its row shows a round left (or no row is shown to tell). A missile
-    // finds its own way to an aircraft in the sight, whatever the gun is on.
+    // A missile finds its own way to an aircraft in the sight, whatever the gun is on.
     if (stores_.missiles().value_or(1) > 0 && AircraftInSight(view)) {
         launcher = "MISSILE";
-    } else if (onTarget && target.distance < kRocketRange && stores_.rockets().value_or(1) > 0 &&
-               (target.kind == SeenKind::Armour || SoldiersAround(target) >= kGroupSize)) {
+    } else if (rocketOnTarget) {
         launcher = "ROCKET";
     }
     const ScreenView::ShownButton* button = launcher ? view.Button(launcher) : nullptr;
@@ -186,6 +208,19 @@ void Gunner::TimeTracers(const ScreenView& view, float dt) {
         if (speed > kBulletsAtLeast && speed < kBulletsAtMost)
             bulletSpeed += kTimeTracers * (speed - bulletSpeed);
     }
+}
+
+void Gunner::TimeRockets(const ScreenView& view, float dt) {
+    // A rocket now is the one that was nearest to it last frame: how far it went tells its speed.
+    for (const glm::vec3& rocket : view.rockets()) {
+        float nearest = -1.0f;
+        for (const glm::vec3& before : lastRockets_)
+            if (const float d = glm::length(rocket - before); nearest < 0.0f || d < nearest) nearest = d;
+        const float speed = nearest < 0.0f ? 0.0f : nearest / dt;
+        if (speed > kRocketsAtLeast && speed < kRocketsAtMost)
+            rocketSpeed += kTimeRockets * (speed - rocketSpeed);
+    }
+    lastRockets_.assign(view.rockets().begin(), view.rockets().end());
 }
 
 void Gunner::LookAround(const ScreenView& view, Hands& hands) {

@@ -20,9 +20,9 @@ class GameObject;
 // when the bullets get there, and fires in bursts while the crosshair is on it, with a person's
 // reaction time, turning speed and unsteady aim. Small far targets are fought through the scope;
 // a missile goes at an aircraft in the sight, a rocket at armour or a group of soldiers, while
-// their rows show one left. Like a gunner, it walks its fire onto the target by the tracers and
-// learns where the gun throws, keeps an eye on its stores, and looks around when nothing is in
-// sight.
+// their rows show one left, aimed over the target by the drop it has seen its rockets make. Like a gunner, it
+// walks its fire onto the target by the tracers and learns where the gun throws, keeps an eye on its stores,
+// and looks around when nothing is in sight.
 class Gunner {
   public:
     Gunner(AutopilotSkill skill, std::uint64_t seed) : skill_(skill), dice_(seed) {}
@@ -36,6 +36,8 @@ class Gunner {
 
     // The speed a player expects of the gun's bullets: their first, then as the tracers show it.
     float bulletSpeed = 400.0f;
+    // And of its rockets, which the shop may have raised too: how far they drop on the way.
+    float rocketSpeed = 100.0f;
 
     const GameObject* target() const { return target_; }
 
@@ -51,13 +53,16 @@ class Gunner {
     void FollowUnits(const ScreenView& view, float dt);
     void LookAround(const ScreenView& view, Hands& hands);
     void TimeTracers(const ScreenView& view, float dt);
+    void TimeRockets(const ScreenView& view, float dt);
     const Track* Choose() const;
     int Rank(const Track& t) const;
     bool Before(const Track& a, const Track& b) const;
     glm::vec3 AimPoint(const Track& t) const;
+    bool RocketFor(const ScreenView& view, const Track& t) const;
+    glm::vec3 RocketAimPoint(const Track& t) const;
     void Fire(const ScreenView& view, Hands& hands, bool onTarget, float distance);
     void UseScope(const ScreenView& view, Hands& hands, const Track* target);
-    void Launch(const ScreenView& view, Hands& hands, const Track& target, bool onTarget);
+    void Launch(const ScreenView& view, Hands& hands, bool rocketOnTarget);
     int SoldiersAround(const Track& target) const;
     bool AircraftInSight(const ScreenView& view) const;
     void WatchTracers(const ScreenView& view, const Track& target, float magnification);
@@ -69,7 +74,8 @@ class Gunner {
     std::vector<Track> seen_;
     std::vector<float> tracerRanges_;      // this frame's and last frame's, from the eye
     std::vector<float> lastTracerRanges_;  // this frame's, before it becomes tracks_ (kept to reuse its room)
-    const GameObject* target_ = nullptr;   // identity only: it may be gone
+    std::vector<glm::vec3> lastRockets_;
+    const GameObject* target_ = nullptr;  // identity only: it may be gone
     float clock_ = 0.0f;
     float reactAt_ = 0.0f;
     glm::vec2 noise_{0.0f};

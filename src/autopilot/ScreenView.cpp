@@ -40,8 +40,9 @@ constexpr float kFallenBelow = 0.64f;
 // Smaller than this on both sides, a plain picture is an icon (of a row that counts something).
 constexpr float kIconSize = 48.0f;
 
-// The player's bullets glow as they fly.
+// The player's bullets glow as they fly, and so do its rockets.
 constexpr std::string_view kTracer = "Bullet";
+constexpr std::string_view kRocket = "Rocket";
 
 bool SameLetters(char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -73,6 +74,7 @@ void ScreenView::Look() {
     const Camera* camera = Camera::main();
     hasCamera_ = camera != nullptr;
     tracers_.clear();
+    rockets_.clear();
     if (camera) LookForUnitsAndTracers(*camera);
     Read();
     LookForButtons();
@@ -92,7 +94,7 @@ void ScreenView::Read() {
     }
 }
 
-// One pass over the world's objects: the units by their tags and the gun's tracers.
+// One pass over the world's objects: the units by their tags, the gun's tracers and rockets.
 void ScreenView::LookForUnitsAndTracers(const Camera& camera) {
     const Transform* eye = camera.gameObject()->transform();
     cameraPosition_ = eye->position();
@@ -102,16 +104,20 @@ void ScreenView::LookForUnitsAndTracers(const Camera& camera) {
     for (const GameObject* g : world_.objects()) {
         if (!g || !g->activeInHierarchy()) continue;  // a slot emptied by a destruction
         const bool tracer = g->name() == kTracer;
+        // A soldier's launcher carries a rocket too; the post's fly on their own.
+        const bool rocket = !tracer && g->name() == kRocket && !g->transform()->parent();
         const auto look = std::find_if(std::begin(kLooks), std::end(kLooks),
                                        [g](const LookOfTag& l) { return g->tag() == l.tag; });
-        if (!tracer && (look == std::end(kLooks) || !camera.Sees(g->layer()))) continue;
-        std::optional<glm::vec3> at = tracer ? g->transform()->position() : Middle(*g, look->kind);
+        if (!tracer && !rocket && (look == std::end(kLooks) || !camera.Sees(g->layer()))) continue;
+        std::optional<glm::vec3> at = tracer || rocket ? g->transform()->position() : Middle(*g, look->kind);
         if (!at) continue;
         const glm::vec3 s = camera.WorldToScreenPoint(*at, size);
         if (s.z < camera.nearClipPlane || s.z > camera.farClipPlane || !OnScreen(glm::vec2(s), screen_))
             continue;
         if (tracer) {
             tracers_.push_back(*at);
+        } else if (rocket) {
+            rockets_.push_back(*at);
         } else {
             units_.push_back({g, look->kind, *at, glm::vec2(s), glm::length(*at - cameraPosition_)});
         }

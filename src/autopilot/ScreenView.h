@@ -52,6 +52,8 @@ class ScreenView {
     const std::vector<Unit>& units() const { return units_; }
     // Where the gun's tracers are: the player's bullets in flight, in the world.
     const std::vector<glm::vec3>& tracers() const { return tracers_; }
+    // Where the post's rockets in flight are, in the world (their flames show them).
+    const std::vector<glm::vec3>& rockets() const { return rockets_; }
     const std::vector<ShownButton>& buttons() const { return buttons_; }
     // The first button shown that says this (compared without regard to case), if any.
     const ShownButton* Button(std::string_view words, bool prefix = false) const;
@@ -87,6 +89,7 @@ class ScreenView {
     World& world_;
     std::vector<Unit> units_;
     std::vector<glm::vec3> tracers_;
+    std::vector<glm::vec3> rockets_;
     struct Shape {
         Ref<const GameObject> unit;
         glm::vec3 middle;  // in the unit's own frame
