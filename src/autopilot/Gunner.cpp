@@ -32,15 +32,15 @@ constexpr float kTimeTracers = 0.05f;      // of a tracer's speed taken into the
 constexpr float kScopeOnWithin = 4.0f;     // degrees off the crosshair
 constexpr float kZoomedBelow = 0.85f;      // of the unzoomed field of view
 constexpr float kUnzoomedFieldOfView = 60.0f;
-constexpr float kLaunchEvery = 1.5f;  // a launcher is not pressed again before its shot is seen
+constexpr float kLaunchEvery = 1.5f;           // a launcher is not pressed again before its shot is seen
+constexpr float kMissileAnswersWithin = 0.5f;  // seconds for a pressed missile to leave its row
+constexpr float kMissileRetryAfter = 3.0f;
 constexpr float kMissileRange = 600.0f;
 constexpr float kMissileSightDegrees = 4.0f;  // off the crosshair
 constexpr float kRocketRange = 300.0f;        // farther, a rocket's drop and the target's way are guesses
-constexpr float kGravity = 9.81f;             // a player's feel for how a rocket falls
-constexpr float kRocketsAtLeast = 40.0f;      // m/s: slower or faster between frames is two rockets
-constexpr float kRocketsAtMost = 400.0f;      // mistaken for one
-constexpr float kTimeRockets = 0.3f;          // of a rocket's speed taken into the expected one
-constexpr float kGroupRadius = 8.0f;          // soldiers this close together share one rocket
+constexpr float kHoldRocketAim = 0.3f;  // seconds the aim is kept after the press, until the rocket is away
+constexpr float kRocketSteadyWithin = 0.2f;  // degrees off its aim point
+constexpr float kGroupRadius = 8.0f;         // soldiers this close together share one rocket
 constexpr int kGroupSize = 3;
 constexpr int kPressingRank = 1;               // ranks up to this need the gun now: no time to reload
 constexpr int kOutOfReach = 10;                // added to the rank of a target beyond the gun's reach
@@ -89,6 +89,7 @@ void Gunner::Rest(Hands& hands) {
 void Gunner::Forget() {
     tracks_.clear();
     stores_.Forget();
+    rockets_.Forget();
     target_ = nullptr;
     firing_ = false;
 }
@@ -101,7 +102,7 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
     clock_ += dt;
     FollowUnits(view, dt);
     TimeTracers(view, dt);
-    TimeRockets(view, dt);
+    rockets_.Watch(view, dt);
     stores_.Read(view);
     const Track* t = Choose();
     if (!t || t->object != target_) {
@@ -129,11 +130,13 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
     const float magnification = kUnzoomedFieldOfView / std::max(view.fieldOfView(), 1.0f);
     WatchTracers(view, *t, magnification);
     // A rocket is aimed on its own, over the target, and the gun holds its fire meanwhile.
-    const bool rocket = RocketFor(view, *t);
+    const bool rocket = clock_ < rocketAwayAt_ || RocketFor(view, *t);
+    const glm::vec3 landing = RocketLanding(*t);
     const glm::vec2 holdOver =
         rocket ? glm::vec2(0.0f) : glm::degrees(fallOfShot_ / std::max(t->distance, 1.0f));
-    const glm::vec2 error = view.OffsetFromCrosshair(rocket ? RocketAimPoint(*t) : AimPoint(*t)) - holdOver +
-                            noise_ / magnification;
+    const glm::vec3 aim =
+        rocket ? rockets_.AimPoint(landing, glm::length(landing - view.eye())) : AimPoint(*t);
+    const glm::vec2 error = view.OffsetFromCrosshair(aim) - holdOver + noise_ / magnification;
     glm::vec2 rate = error / kSettleSeconds;
     if (const float speed = glm::length(rate); speed > skill_.turnDegreesPerSecond)
         rate *= skill_.turnDegreesPerSecond / speed;
@@ -141,37 +144,47 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
     const float tolerance = glm::degrees(std::atan2(Radius(t->kind), t->distance)) + 0.25f;
     const bool onTarget = glm::length(error) < tolerance;
     Fire(view, hands, onTarget && !rocket, t->distance);
-    Launch(view, hands, rocket && onTarget);
+    // A rocket's drop makes its landing sensitive to the aim: it waits until the swing is done.
+    Launch(view, hands, rocket && glm::length(error) < kRocketSteadyWithin ? t : nullptr, landing);
 }
 
 bool Gunner::RocketFor(const ScreenView& view, const Track& t) const {
     // Only while its row shows a round left (or no row is shown to tell).
-    if (clock_ - launched_ < kLaunchEvery || t.distance >= kRocketRange || stores_.rockets().value_or(1) <= 0)
+    if (clock_ - rocketAt_ < kLaunchEvery || t.distance >= kRocketRange || stores_.rockets().value_or(1) <= 0)
         return false;
     if (t.kind != SeenKind::Armour && SoldiersAround(t) < kGroupSize) return false;
     const ScreenView::ShownButton* button = view.Button("ROCKET");
     return button && button->interactable;
 }
 
-glm::vec3 Gunner::RocketAimPoint(const Track& t) const {
-    const float flight = t.distance / rocketSpeed;
-    return t.position + t.velocity * flight * skill_.lead +
-           glm::vec3(0.0f, 0.5f * kGravity * flight * flight, 0.0f);
+glm::vec3 Gunner::RocketLanding(const Track& t) const {
+    return t.position + t.velocity * rockets_.FlightTime(t.distance) * skill_.lead;
 }
 
-void Gunner::Launch(const ScreenView& view, Hands& hands, bool rocketOnTarget) {
-    if (clock_ - launched_ < kLaunchEvery) return;
-    const char* launcher = nullptr;
-    // A missile finds its own way to an aircraft in the sight, whatever the gun is on.
-    if (stores_.missiles().value_or(1) > 0 && AircraftInSight(view)) {
-        launcher = "MISSILE";
-    } else if (rocketOnTarget) {
-        launcher = "ROCKET";
+void Gunner::Launch(const ScreenView& view, Hands& hands, const Track* rocketTarget, glm::vec3 landing) {
+    // A missile that does not leave when pressed was refused (the aircraft flies too low for
+    // it to lock on): a player waits a while before trying again.
+    if (missilesBefore_ && clock_ - missileAt_ > kMissileAnswersWithin) {
+        if (stores_.missiles() == missilesBefore_) missileRefusedUntil_ = clock_ + kMissileRetryAfter;
+        missilesBefore_.reset();
     }
-    const ScreenView::ShownButton* button = launcher ? view.Button(launcher) : nullptr;
-    if (!button || !button->interactable) return;
+    // A missile finds its own way to an aircraft in the sight, whatever the gun is on.
+    if (clock_ - missileAt_ >= kLaunchEvery && clock_ >= missileRefusedUntil_ &&
+        stores_.missiles().value_or(1) > 0 && AircraftInSight(view) && Press(view, hands, "MISSILE")) {
+        missileAt_ = clock_;
+        missilesBefore_ = stores_.missiles();
+    } else if (rocketTarget && clock_ - rocketAt_ >= kLaunchEvery && Press(view, hands, "ROCKET")) {
+        rocketAt_ = clock_;
+        rocketAwayAt_ = clock_ + kHoldRocketAim;
+        rockets_.Sent(rocketTarget->object, glm::length(landing - view.eye()));
+    }
+}
+
+bool Gunner::Press(const ScreenView& view, Hands& hands, std::string_view words) {
+    const ScreenView::ShownButton* button = view.Button(words);
+    if (!button || !button->interactable) return false;
     hands.Tap(button->button, button->rect.center());
-    launched_ = clock_;
+    return true;
 }
 
 void Gunner::WatchTracers(const ScreenView& view, const Track& target, float magnification) {
@@ -208,19 +221,6 @@ void Gunner::TimeTracers(const ScreenView& view, float dt) {
         if (speed > kBulletsAtLeast && speed < kBulletsAtMost)
             bulletSpeed += kTimeTracers * (speed - bulletSpeed);
     }
-}
-
-void Gunner::TimeRockets(const ScreenView& view, float dt) {
-    // A rocket now is the one that was nearest to it last frame: how far it went tells its speed.
-    for (const glm::vec3& rocket : view.rockets()) {
-        float nearest = -1.0f;
-        for (const glm::vec3& before : lastRockets_)
-            if (const float d = glm::length(rocket - before); nearest < 0.0f || d < nearest) nearest = d;
-        const float speed = nearest < 0.0f ? 0.0f : nearest / dt;
-        if (speed > kRocketsAtLeast && speed < kRocketsAtMost)
-            rocketSpeed += kTimeRockets * (speed - rocketSpeed);
-    }
-    lastRockets_.assign(view.rockets().begin(), view.rockets().end());
 }
 
 void Gunner::LookAround(const ScreenView& view, Hands& hands) {

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "autopilot/AutopilotSkill.h"
 #include "autopilot/Dice.h"
+#include "autopilot/RocketSight.h"
 #include "autopilot/ScreenView.h"
 #include "autopilot/Stores.h"
 
@@ -36,8 +39,6 @@ class Gunner {
 
     // The speed a player expects of the gun's bullets: their first, then as the tracers show it.
     float bulletSpeed = 400.0f;
-    // And of its rockets, which the shop may have raised too: how far they drop on the way.
-    float rocketSpeed = 100.0f;
 
     const GameObject* target() const { return target_; }
 
@@ -59,10 +60,13 @@ class Gunner {
     bool Before(const Track& a, const Track& b) const;
     glm::vec3 AimPoint(const Track& t) const;
     bool RocketFor(const ScreenView& view, const Track& t) const;
-    glm::vec3 RocketAimPoint(const Track& t) const;
+    // Where a rocket sent now meets the target.
+    glm::vec3 RocketLanding(const Track& t) const;
     void Fire(const ScreenView& view, Hands& hands, bool onTarget, float distance);
     void UseScope(const ScreenView& view, Hands& hands, const Track* target);
-    void Launch(const ScreenView& view, Hands& hands, bool rocketOnTarget);
+    // `rocketTarget`: the target a rocket is aimed at, ready to go, and where it lands.
+    void Launch(const ScreenView& view, Hands& hands, const Track* rocketTarget, glm::vec3 landing);
+    static bool Press(const ScreenView& view, Hands& hands, std::string_view words);
     int SoldiersAround(const Track& target) const;
     bool AircraftInSight(const ScreenView& view) const;
     void WatchTracers(const ScreenView& view, const Track& target, float magnification);
@@ -70,12 +74,12 @@ class Gunner {
     AutopilotSkill skill_;
     Dice dice_;
     Stores stores_;
+    RocketSight rockets_;
     std::vector<Track> tracks_;
     std::vector<Track> seen_;
     std::vector<float> tracerRanges_;      // this frame's and last frame's, from the eye
     std::vector<float> lastTracerRanges_;  // this frame's, before it becomes tracks_ (kept to reuse its room)
-    std::vector<glm::vec3> lastRockets_;
-    const GameObject* target_ = nullptr;  // identity only: it may be gone
+    const GameObject* target_ = nullptr;   // identity only: it may be gone
     float clock_ = 0.0f;
     float reactAt_ = 0.0f;
     glm::vec2 noise_{0.0f};
@@ -84,7 +88,11 @@ class Gunner {
     float burstEnds_ = 0.0f;
     float pauseEnds_ = 0.0f;
     float scopeTouched_ = -10.0f;
-    float launched_ = -10.0f;
+    float rocketAt_ = -10.0f;
+    float rocketAwayAt_ = -10.0f;  // the rocket's aim is held until then
+    float missileAt_ = -10.0f;
+    float missileRefusedUntil_ = -10.0f;
+    std::optional<int> missilesBefore_;  // the missiles shown before the last press, until it answers
     float unseenSince_ = 0.0f;
     // Where the gun's fire lands off the crosshair at the target, in metres right and up, as
     // the tracers show: the barrel sits below and beside the eye.

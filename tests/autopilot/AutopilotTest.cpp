@@ -84,9 +84,10 @@ struct GunPost {
         canvas->AddComponent<Canvas>();
         fire = AddButton("FIRE", {1150, 120});
         aim = AddButton("AIM", {950, 120});
-        for (const char* launcher : {"ROCKET", "MISSILE"})
-            AddButton(launcher, {launcher[0] == 'R' ? 750.0f : 550.0f, 120.0f})
-                ->clicked.Subscribe([this, launcher] { ++launches[launcher]; });
+        for (const char* launcher : {"ROCKET", "MISSILE"}) {
+            launchers[launcher] = AddButton(launcher, {launcher[0] == 'R' ? 750.0f : 550.0f, 120.0f});
+            launchers[launcher]->clicked.Subscribe([this, launcher] { ++launches[launcher]; });
+        }
         fire->pressed.Subscribe([this] { ++presses; });
     }
 
@@ -145,6 +146,7 @@ struct GunPost {
     Button* fire;
     Button* aim;
     int presses = 0;
+    std::map<std::string, Button*> launchers;
     std::map<std::string, int> launches;
 };
 
@@ -242,6 +244,40 @@ TEST(AutopilotTest, RocketsGoAtArmourAndAtGroupsOfSoldiers) {
     }
 }
 
+// A rocket that flies straight on, unpulled, and bursts unseen past a distance.
+struct StraightRocket : Component {
+    glm::vec3 velocity{0.0f};
+    float burstsPast = 400.0f;
+    void describe(Fields&) {}
+    void Update() override {
+        transform()->Translate(velocity * Time::deltaTime);
+        if (glm::length(transform()->position()) > burstsPast) gameObject()->SetActive(false);
+    }
+};
+
+TEST(AutopilotTest, ARocketIsAimedOverItsTargetByTheDropOfTheRocketsItHasSeenAndLowerAfterOneLandsLong) {
+    GunPost post;
+    post.Unit("Armor", {0, 0, 200});
+    Button* rocket = post.launchers["ROCKET"];
+    std::vector<float> heldOver;  // degrees above the target at each press
+    rocket->clicked.Subscribe([&] {
+        const glm::vec3 forward = post.controls->rotation() * glm::vec3(0, 0, 1);
+        heldOver.push_back(glm::degrees(std::asin(forward.y)));
+        GameObject* r = post.tw.Create("Rocket");
+        r->AddComponent<StraightRocket>()->velocity = forward * 200.0f;
+    });
+    post.Pilot(AutopilotLevel::Expert);
+    post.tw.Step(30 * 12);
+    ASSERT_GE(heldOver.size(), 3u);
+    // At first it expects 100 m/s: 2 s of flight, a 20 m drop at 200 m.
+    EXPECT_NEAR(heldOver.front(), 5.6f, 0.6f);
+    // Seen at 200 m/s, the drop is a quarter (1.4 degrees); the first rocket's burst far beyond
+    // the armour lowers it further for the third.
+    EXPECT_NEAR(heldOver[1], 1.45f, 0.25f);
+    EXPECT_LT(heldOver[2], heldOver[1] - 0.2f);
+    EXPECT_GT(heldOver[2], 0.0f);
+}
+
 TEST(AutopilotTest, ItReloadsInAQuietMomentAndCallsASupplyDropForAnEmptyLauncherAndShootsItsCrate) {
     GunPost post;
     // The battle screen's counters: 20 of 100 rounds, no rocket left, three missiles, two drops.
@@ -285,7 +321,7 @@ TEST(AutopilotTest, ItReloadsInAQuietMomentAndCallsASupplyDropForAnEmptyLauncher
 
 TEST(AutopilotTest, WithNothingInSightItLooksAroundAlongTheGroundUntilItFindsTheEnemy) {
     GunPost post;
-    GameObject* behind = post.Unit("Armor", {-30, 0, -150});
+    GameObject* behind = post.Unit("Soldier", {-30, 0, -150});
     Autopilot& pilot = post.Pilot(AutopilotLevel::Average);
     post.tw.Step(30);
     EXPECT_EQ(pilot.gunner().target(), nullptr);
