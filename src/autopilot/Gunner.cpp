@@ -31,6 +31,8 @@ constexpr float kBulletsAtMost = 1500.0f;  // two tracers mistaken for one
 constexpr float kTimeTracers = 0.05f;      // of a tracer's speed taken into the expected one
 constexpr float kScopeOnWithin = 4.0f;     // degrees off the crosshair
 constexpr float kZoomedBelow = 0.85f;      // of the unzoomed field of view
+constexpr float kScopeLooksAtMost = 6.0f;  // seconds through the scope before a look round
+constexpr float kLookRoundSeconds = 1.5f;
 constexpr float kUnzoomedFieldOfView = 60.0f;
 constexpr float kLaunchEvery = 1.5f;           // a launcher is not pressed again before its shot is seen
 constexpr float kMissileAnswersWithin = 0.5f;  // seconds for a pressed missile to leave its row
@@ -110,7 +112,7 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
         reactAt_ = clock_ + skill_.reactionSeconds * (0.75f + 0.5f * dice_.Uniform());
         steadyUntil_ = 0.0f;
     }
-    UseScope(view, hands, t);
+    UseScope(view, hands, t, dt);
     stores_.Refill(view, hands, clock_, !firing_ && (!t || Rank(*t) > kPressingRank));
     if (t) unseenSince_ = clock_;
     if (!t || clock_ < reactAt_) {
@@ -332,20 +334,31 @@ void Gunner::Fire(const ScreenView& view, Hands& hands, bool onTarget, float dis
     }
 }
 
-void Gunner::UseScope(const ScreenView& view, Hands& hands, const Track* target) {
+void Gunner::UseScope(const ScreenView& view, Hands& hands, const Track* target, float dt) {
+    const bool zoomed = view.fieldOfView() < kUnzoomedFieldOfView * kZoomedBelow;
+    zoomedFor_ = zoomed ? zoomedFor_ + dt : 0.0f;
+    // The narrow view hides what comes near: a hit on the post, or a long look through it,
+    // sends the eye round the whole view for a moment.
+    if (zoomed && (stores_.Hurt() || zoomedFor_ > kScopeLooksAtMost)) wideUntil_ = clock_ + kLookRoundSeconds;
     const ScreenView::ShownButton* aim = view.Button("AIM");
     if (!aim || !aim->interactable || clock_ - scopeTouched_ < 0.5f) return;
-    const bool zoomed = view.fieldOfView() < kUnzoomedFieldOfView * kZoomedBelow;
     const float across =
         target ? 2.0f * glm::degrees(std::atan2(Radius(target->kind), target->distance)) : 0.0f;
-    // The scope is raised once the crosshair is near the target, or the target leaves the view.
-    const bool wantZoom = target && across < kScopeBelow &&
+    // Raised for a small far target once the crosshair is near it, while nothing close is in
+    // sight; lowered when the target is lost, near, or something close shows.
+    const bool closeThreat = ThreatNear();
+    const bool wantZoom = target && across < kScopeBelow && clock_ >= wideUntil_ && !closeThreat &&
                           glm::length(view.OffsetFromCrosshair(target->position)) < kScopeOnWithin;
-    const bool wantWide = !target || across > kScopeAbove;
+    const bool wantWide = !target || across > kScopeAbove || clock_ < wideUntil_ || closeThreat;
     if ((!zoomed && wantZoom) || (zoomed && wantWide)) {
         hands.Tap(aim->button, aim->rect.center());
         scopeTouched_ = clock_;
     }
+}
+
+bool Gunner::ThreatNear() const {
+    return std::any_of(tracks_.begin(), tracks_.end(),
+                       [&](const Track& t) { return t.kind != SeenKind::Crate && Rank(t) <= kPressingRank; });
 }
 
 }  // namespace gp

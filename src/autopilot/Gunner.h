@@ -21,7 +21,8 @@ class GameObject;
 // soldiers at their firing positions, then aircraft about to strafe, then the rest by distance,
 // a soldier standing to fire before one walking), swings the gun onto the point where it will be
 // when the bullets get there, and fires in bursts while the crosshair is on it, with a person's
-// reaction time, turning speed and unsteady aim. Small far targets are fought through the scope;
+// reaction time, turning speed and unsteady aim. Small far targets are fought through the scope,
+// lowered for a look round when the post is hit or something close shows;
 // a missile goes at an aircraft in the sight, a rocket at armour or a group of soldiers, while
 // their rows show one left, aimed over the target by the drop it has seen its rockets make. Like a gunner, it
 // walks its fire onto the target by the tracers and learns where the gun throws, keeps an eye on its stores,
@@ -63,7 +64,9 @@ class Gunner {
     // Where a rocket sent now meets the target.
     glm::vec3 RocketLanding(const Track& t) const;
     void Fire(const ScreenView& view, Hands& hands, bool onTarget, float distance);
-    void UseScope(const ScreenView& view, Hands& hands, const Track* target);
+    void UseScope(const ScreenView& view, Hands& hands, const Track* target, float dt);
+    // Something near enough to need the gun now is in sight.
+    bool ThreatNear() const;
     // `rocketTarget`: the target a rocket is aimed at, ready to go, and where it lands.
     void Launch(const ScreenView& view, Hands& hands, const Track* rocketTarget, glm::vec3 landing);
     static bool Press(const ScreenView& view, Hands& hands, std::string_view words);
@@ -88,6 +91,8 @@ class Gunner {
     float burstEnds_ = 0.0f;
     float pauseEnds_ = 0.0f;
     float scopeTouched_ = -10.0f;
+    float zoomedFor_ = 0.0f;
+    float wideUntil_ = -10.0f;  // the scope stays down until then
     float rocketAt_ = -10.0f;
     float rocketAwayAt_ = -10.0f;  // the rocket's aim is held until then
     float missileAt_ = -10.0f;

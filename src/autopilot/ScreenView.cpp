@@ -243,6 +243,18 @@ const ScreenView::ShownText* ScreenView::Below(std::string_view words) const {
     return best;
 }
 
+const std::string* ScreenView::TextAbove(std::string_view words) const {
+    const ShownText* caption = Find(words);
+    if (!caption) return nullptr;
+    const ShownText* best = nullptr;
+    for (const ShownText& o : texts_) {
+        const bool over = o.rect.min.y >= caption->rect.max.y - 1.0f && o.rect.min.x < caption->rect.max.x &&
+                          o.rect.max.x > caption->rect.min.x;
+        if (over && (!best || o.rect.min.y < best->rect.min.y)) best = &o;
+    }
+    return best ? &best->text : nullptr;
+}
+
 std::optional<int> ReadNumber(std::string_view text) {
     int n = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);

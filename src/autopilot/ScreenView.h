@@ -67,6 +67,8 @@ class ScreenView {
     // just below it ("AMMUNITION" over "25"), or how many icons stand in the row below it
     // ("ROCKETS" over two rocket icons). None when the caption is not shown.
     std::optional<int> NumberBelow(std::string_view words) const;
+    // And the words drawn just above a caption ("85 %" over "HEALTH"), if any.
+    const std::string* TextAbove(std::string_view words) const;
     std::optional<int> IconsBelow(std::string_view words) const;
 
     // The camera's pose and lens: how far a point is from the middle of the view, in degrees

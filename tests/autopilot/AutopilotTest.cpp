@@ -278,6 +278,35 @@ TEST(AutopilotTest, ARocketIsAimedOverItsTargetByTheDropOfTheRocketsItHasSeenAnd
     EXPECT_GT(heldOver[2], 0.0f);
 }
 
+TEST(AutopilotTest, TheScopeGoesUpForAFarSmallTargetAndDownWhenSomethingCloseShowsOrThePostIsHit) {
+    struct Case {
+        const char* what;
+        bool closeSoldier;
+        bool hit;
+        bool downAgain;
+    };
+    for (const Case& c : {Case{"a far soldier alone", false, false, false},
+                          Case{"a soldier close by shows", true, false, true},
+                          Case{"the post is hit by something out of sight", false, true, true}}) {
+        SCOPED_TRACE(c.what);
+        GunPost post;
+        // The scope as the gun has it: each press raises or lowers it.
+        Camera* camera = Camera::main();
+        post.aim->clicked.Subscribe(
+            [camera] { camera->fieldOfView = camera->fieldOfView > 30.0f ? 16.0f : 60.0f; });
+        post.Words("HEALTH", {150, 650});
+        Text* health = post.Words("100 %", {150, 690});
+        post.Unit("Soldier", {0, 0, 200});
+        post.Pilot(AutopilotLevel::Expert);
+        post.tw.Step(90);
+        ASSERT_LT(camera->fieldOfView, 30.0f) << "up for a soldier 200 m off";
+        if (c.closeSoldier) post.Unit("Soldier", {3, 0, 40});
+        if (c.hit) health->text = "97.5 %";
+        post.tw.Step(30);
+        EXPECT_EQ(camera->fieldOfView > 30.0f, c.downAgain);
+    }
+}
+
 TEST(AutopilotTest, ItReloadsInAQuietMomentAndCallsASupplyDropForAnEmptyLauncherAndShootsItsCrate) {
     GunPost post;
     // The battle screen's counters: 20 of 100 rounds, no rocket left, three missiles, two drops.
