@@ -21,6 +21,7 @@ constexpr float kShortFlightWithin = 150.0f;  // metres
 constexpr float kMuchNearer = 0.75f;          // of the current target's distance, to switch to another
 constexpr float kSettleSeconds = 0.12f;       // how quickly a hand closes the gap to the aim point
 constexpr float kSteadySeconds = 0.6f;        // how long the hand keeps the same small error
+constexpr float kHandShake = 0.25f;           // of that error, which no magnification takes away
 constexpr float kScopeBelow = 0.6f;  // degrees across: targets that look smaller are fought through the scope
 constexpr float kScopeAbove = 1.2f;  // and ones that look larger without
 constexpr float kLookAroundAfter = 1.5f;   // seconds with nothing in sight before a player looks for it
@@ -128,9 +129,11 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
         noise_ = glm::vec2(dice_.Normal(skill_.aimNoiseDegrees), dice_.Normal(skill_.aimNoiseDegrees));
         steadyUntil_ = clock_ + kSteadySeconds;
     }
-    // Through the scope the same hand is steadier on the screen, as the view is magnified.
+    // Through the scope the eye judges the aim better, as the view is magnified; the hand
+    // shakes as much as ever.
     const float magnification = kUnzoomedFieldOfView / std::max(view.fieldOfView(), 1.0f);
-    WatchTracers(view, *t, magnification);
+    const float unsteady = kHandShake + (1.0f - kHandShake) / magnification;
+    WatchTracers(view, *t, unsteady);
     // A rocket is aimed on its own, over the target, and the gun holds its fire meanwhile.
     const bool rocket = clock_ < rocketAwayAt_ || RocketFor(view, *t);
     const glm::vec3 landing = RocketLanding(*t);
@@ -138,7 +141,7 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
         rocket ? glm::vec2(0.0f) : glm::degrees(fallOfShot_ / std::max(t->distance, 1.0f));
     const glm::vec3 aim =
         rocket ? rockets_.AimPoint(landing, glm::length(landing - view.eye())) : AimPoint(*t);
-    const glm::vec2 error = view.OffsetFromCrosshair(aim) - holdOver + noise_ / magnification;
+    const glm::vec2 error = view.OffsetFromCrosshair(aim) - holdOver + noise_ * unsteady;
     glm::vec2 rate = error / kSettleSeconds;
     if (const float speed = glm::length(rate); speed > skill_.turnDegreesPerSecond)
         rate *= skill_.turnDegreesPerSecond / speed;
@@ -189,7 +192,7 @@ bool Gunner::Press(const ScreenView& view, Hands& hands, std::string_view words)
     return true;
 }
 
-void Gunner::WatchTracers(const ScreenView& view, const Track& target, float magnification) {
+void Gunner::WatchTracers(const ScreenView& view, const Track& target, float unsteady) {
     if (!firing_) return;
     const bool showsTheGun = glm::length(target.velocity) < kSteadyTargetBelow &&
                              2.0f * Radius(target.kind) < kSmallTargetBelow &&
@@ -203,7 +206,7 @@ void Gunner::WatchTracers(const ScreenView& view, const Track& target, float mag
         const glm::vec2 missMetres = glm::radians(miss) * target.distance;
         if (glm::length(missMetres) > std::max(kMissesSeenUpTo, 2.0f * Radius(target.kind))) continue;
         // The hand walks the fire onto the target, and over many bursts learns the gun's throw.
-        noise_ -= kWalkIn * magnification * miss;
+        noise_ -= kWalkIn * miss / unsteady;
         if (showsTheGun) fallOfShot_ += kLearnFall * missMetres;
     }
 }

@@ -72,7 +72,8 @@ class Gunner {
     static bool Press(const ScreenView& view, Hands& hands, std::string_view words);
     int SoldiersAround(const Track& target) const;
     bool AircraftInSight(const ScreenView& view) const;
-    void WatchTracers(const ScreenView& view, const Track& target, float magnification);
+    // `unsteady`: of the hand's error, what shows in the view now.
+    void WatchTracers(const ScreenView& view, const Track& target, float unsteady);
 
     AutopilotSkill skill_;
     Dice dice_;
