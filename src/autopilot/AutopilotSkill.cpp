@@ -24,11 +24,11 @@ constexpr std::string_view kShopLines[] = {
 constexpr ShopWish kNovicePlan[] = {{"Rockets", 4.0f},       {"Magazine", 3.0f},
                                     {"Armour", 4.0f},        {"Fire rate", 2.0f},
                                     {"Missiles", 2.0f},      {"Health regeneration", 2.0f},
-                                    {"Bullet damage", 1.5f}, {"Rocket blast radius", 1.5f},
+                                    {"Bullet damage", 2.0f}, {"Rocket blast radius", 1.5f},
                                     {"Scope", 1.0f},         {"Radar", 1.0f},
                                     {"Rocket speed", 0.7f},  {"Bullet speed", 0.7f},
                                     {"Missile speed", 0.7f}};
-constexpr ShopWish kAveragePlan[] = {{"Bullet damage", 5.0f},
+constexpr ShopWish kAveragePlan[] = {{"Bullet damage", 8.0f},
                                      {"Fire rate", 4.0f},
                                      {"Armour", 4.0f},
                                      {"Health regeneration", 3.0f},
@@ -41,12 +41,12 @@ constexpr ShopWish kAveragePlan[] = {{"Bullet damage", 5.0f},
                                      {"Bullet speed", 1.0f},
                                      {"Rocket speed", 1.0f},
                                      {"Missile speed", 1.0f}};
-constexpr ShopWish kExpertPlan[] = {{"Bullet damage", 7.0f}, {"Fire rate", 5.0f},
-                                    {"Armour", 5.0f},        {"Health regeneration", 4.0f},
-                                    {"Scope", 2.5f},         {"Missiles", 2.5f},
-                                    {"Magazine", 2.0f},      {"Rockets", 2.0f},
-                                    {"Bullet speed", 1.5f},  {"Rocket blast radius", 1.5f},
-                                    {"Radar", 1.5f},         {"Rocket speed", 1.0f},
+constexpr ShopWish kExpertPlan[] = {{"Bullet damage", 10.0f}, {"Fire rate", 5.0f},
+                                    {"Armour", 5.0f},         {"Health regeneration", 4.0f},
+                                    {"Scope", 2.5f},          {"Missiles", 2.5f},
+                                    {"Magazine", 2.0f},       {"Rockets", 2.0f},
+                                    {"Bullet speed", 1.5f},   {"Rocket blast radius", 1.5f},
+                                    {"Radar", 1.5f},          {"Rocket speed", 1.0f},
                                     {"Missile speed", 1.0f}};
 
 // Reaction times from a casual player's 0.35 s; the swing rates are what a wrist turns a phone by.

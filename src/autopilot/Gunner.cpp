@@ -34,13 +34,18 @@ constexpr float kScopeOnWithin = 4.0f;     // degrees off the crosshair
 constexpr float kZoomedBelow = 0.85f;      // of the unzoomed field of view
 constexpr float kScopeLooksAtMost = 6.0f;  // seconds through the scope before a look round
 constexpr float kLookRoundSeconds = 1.5f;
+constexpr float kRocketScopeBeyond = 150.0f;  // metres: a rocket sent farther is aimed through the scope
+constexpr float kLookRoundEvery = 8.0f;       // seconds after one before a hit calls for another
 constexpr float kUnzoomedFieldOfView = 60.0f;
 constexpr float kLaunchEvery = 1.5f;           // a launcher is not pressed again before its shot is seen
 constexpr float kMissileAnswersWithin = 0.5f;  // seconds for a pressed missile to leave its row
 constexpr float kMissileRetryAfter = 3.0f;
 constexpr float kMissileRange = 600.0f;
 constexpr float kMissileSightDegrees = 4.0f;  // off the crosshair
-constexpr float kRocketRange = 300.0f;        // farther, a rocket's drop and the target's way are guesses
+// Farther, a rocket's drop and the target's way are guesses; armour that stops far out is worth
+// the guess, a group of soldiers soon breaks up.
+constexpr float kRocketRangeArmour = 450.0f;
+constexpr float kRocketRangeGroup = 300.0f;
 constexpr float kHoldRocketAim = 0.3f;  // seconds the aim is kept after the press, until the rocket is away
 constexpr float kRocketSteadyWithin = 0.2f;  // degrees off its aim point
 constexpr float kGroupRadius = 8.0f;         // soldiers this close together share one rocket
@@ -113,7 +118,13 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
         reactAt_ = clock_ + skill_.reactionSeconds * (0.75f + 0.5f * dice_.Uniform());
         steadyUntil_ = 0.0f;
     }
-    UseScope(view, hands, t, dt);
+    // A rocket is aimed on its own, over the target, and the gun holds its fire meanwhile.
+    const bool rocket = t && (clock_ < rocketAwayAt_ || RocketFor(view, *t));
+    const glm::vec3 landing = t ? RocketLanding(*t) : glm::vec3(0.0f);
+    const glm::vec3 aim = !t       ? glm::vec3(0.0f)
+                          : rocket ? rockets_.AimPoint(landing, glm::length(landing - view.eye()))
+                                   : AimPoint(*t);
+    UseScope(view, hands, t, aim, rocket, dt);
     stores_.Refill(view, hands, clock_, !firing_ && (!t || Rank(*t) > kPressingRank));
     if (t) unseenSince_ = clock_;
     if (!t || clock_ < reactAt_) {
@@ -134,13 +145,8 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
     const float magnification = kUnzoomedFieldOfView / std::max(view.fieldOfView(), 1.0f);
     const float unsteady = kHandShake + (1.0f - kHandShake) / magnification;
     WatchTracers(view, *t, unsteady);
-    // A rocket is aimed on its own, over the target, and the gun holds its fire meanwhile.
-    const bool rocket = clock_ < rocketAwayAt_ || RocketFor(view, *t);
-    const glm::vec3 landing = RocketLanding(*t);
     const glm::vec2 holdOver =
         rocket ? glm::vec2(0.0f) : glm::degrees(fallOfShot_ / std::max(t->distance, 1.0f));
-    const glm::vec3 aim =
-        rocket ? rockets_.AimPoint(landing, glm::length(landing - view.eye())) : AimPoint(*t);
     const glm::vec2 error = view.OffsetFromCrosshair(aim) - holdOver + noise_ * unsteady;
     glm::vec2 rate = error / kSettleSeconds;
     if (const float speed = glm::length(rate); speed > skill_.turnDegreesPerSecond)
@@ -155,9 +161,12 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
 
 bool Gunner::RocketFor(const ScreenView& view, const Track& t) const {
     // Only while its row shows a round left (or no row is shown to tell).
-    if (clock_ - rocketAt_ < kLaunchEvery || t.distance >= kRocketRange || stores_.rockets().value_or(1) <= 0)
+    // The next waits to see where the last one bursts.
+    if (clock_ - rocketAt_ < kLaunchEvery || rockets_.Flying() || stores_.rockets().value_or(1) <= 0)
         return false;
-    if (t.kind != SeenKind::Armour && SoldiersAround(t) < kGroupSize) return false;
+    if (t.kind == SeenKind::Armour ? t.distance >= kRocketRangeArmour
+                                   : t.distance >= kRocketRangeGroup || SoldiersAround(t) < kGroupSize)
+        return false;
     const ScreenView::ShownButton* button = view.Button("ROCKET");
     return button && button->interactable;
 }
@@ -337,22 +346,29 @@ void Gunner::Fire(const ScreenView& view, Hands& hands, bool onTarget, float dis
     }
 }
 
-void Gunner::UseScope(const ScreenView& view, Hands& hands, const Track* target, float dt) {
+void Gunner::UseScope(const ScreenView& view, Hands& hands, const Track* target, glm::vec3 aimPoint,
+                      bool rocket, float dt) {
     const bool zoomed = view.fieldOfView() < kUnzoomedFieldOfView * kZoomedBelow;
     zoomedFor_ = zoomed ? zoomedFor_ + dt : 0.0f;
     // The narrow view hides what comes near: a hit on the post, or a long look through it,
     // sends the eye round the whole view for a moment.
-    if (zoomed && (stores_.Hurt() || zoomedFor_ > kScopeLooksAtMost)) wideUntil_ = clock_ + kLookRoundSeconds;
+    // A look round that found nothing new is not taken again at the next hit.
+    if (zoomed &&
+        ((stores_.Hurt() && clock_ - wideUntil_ > kLookRoundEvery) || zoomedFor_ > kScopeLooksAtMost))
+        wideUntil_ = clock_ + kLookRoundSeconds;
     const ScreenView::ShownButton* aim = view.Button("AIM");
     if (!aim || !aim->interactable || clock_ - scopeTouched_ < 0.5f) return;
     const float across =
         target ? 2.0f * glm::degrees(std::atan2(Radius(target->kind), target->distance)) : 0.0f;
-    // Raised for a small far target once the crosshair is near it, while nothing close is in
-    // sight; lowered when the target is lost, near, or something close shows.
+    // Raised for a small far target once the crosshair is near it, or for a rocket's long shot,
+    // while nothing close is in sight; lowered when the target is lost, near, or something close
+    // shows.
+    const bool longShot = rocket && target->distance > kRocketScopeBeyond;
     const bool closeThreat = ThreatNear();
-    const bool wantZoom = target && across < kScopeBelow && clock_ >= wideUntil_ && !closeThreat &&
-                          glm::length(view.OffsetFromCrosshair(target->position)) < kScopeOnWithin;
-    const bool wantWide = !target || across > kScopeAbove || clock_ < wideUntil_ || closeThreat;
+    const bool wantZoom = target && (across < kScopeBelow || longShot) && clock_ >= wideUntil_ &&
+                          !closeThreat && glm::length(view.OffsetFromCrosshair(aimPoint)) < kScopeOnWithin;
+    const bool wantWide =
+        !target || (across > kScopeAbove && !longShot) || clock_ < wideUntil_ || closeThreat;
     if ((!zoomed && wantZoom) || (zoomed && wantWide)) {
         hands.Tap(aim->button, aim->rect.center());
         scopeTouched_ = clock_;

@@ -64,7 +64,9 @@ class Gunner {
     // Where a rocket sent now meets the target.
     glm::vec3 RocketLanding(const Track& t) const;
     void Fire(const ScreenView& view, Hands& hands, bool onTarget, float distance);
-    void UseScope(const ScreenView& view, Hands& hands, const Track* target, float dt);
+    // `aimPoint`: where the crosshair is going; `rocket`: for a rocket.
+    void UseScope(const ScreenView& view, Hands& hands, const Track* target, glm::vec3 aimPoint, bool rocket,
+                  float dt);
     // Something near enough to need the gun now is in sight.
     bool ThreatNear() const;
     // `rocketTarget`: the target a rocket is aimed at, ready to go, and where it lands.

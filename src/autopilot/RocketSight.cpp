@@ -17,6 +17,7 @@ constexpr float kLearnDrop = 0.3f;         // of a miss's share of the distance 
 constexpr float kDropScaleAtLeast = 0.5f;  // a hold-over a player still believes in
 constexpr float kDropScaleAtMost = 1.5f;
 constexpr std::size_t kSentRemembered = 4;
+constexpr float kLeavesWithin = 1.0f;  // seconds from a press to its rocket in the view, or it never left
 }  // namespace
 
 void RocketSight::Forget() {
@@ -26,7 +27,7 @@ void RocketSight::Forget() {
 
 void RocketSight::Sent(const GameObject* target, float distance) {
     if (sent_.size() >= kSentRemembered) sent_.erase(sent_.begin());
-    sent_.push_back({glm::vec3(0.0f), target, distance});
+    sent_.push_back({glm::vec3(0.0f), target, distance, 0.0f});
 }
 
 void RocketSight::Watch(const ScreenView& view, float dt) {
@@ -43,7 +44,7 @@ void RocketSight::Watch(const ScreenView& view, float dt) {
             }
         if (nearest == flights_.end()) {
             // A new one: the oldest press not yet seen sent it.
-            Flight f{rocket, nullptr, 0.0f};
+            Flight f{rocket, nullptr, 0.0f, 0.0f};
             if (!sent_.empty()) {
                 f = sent_.front();
                 f.last = rocket;
@@ -53,13 +54,21 @@ void RocketSight::Watch(const ScreenView& view, float dt) {
             continue;
         }
         if (const float speed = gap / dt; speed > kRocketsAtLeast) speed_ += kTimeRockets * (speed - speed_);
-        seen_.push_back({rocket, nearest->target, nearest->sentTo});
+        seen_.push_back({rocket, nearest->target, nearest->sentTo, 0.0f});
         flights_.erase(nearest);
     }
     // What is left has burst (or flown out of the view).
     for (const Flight& f : flights_)
         Burst(view, f);
     std::swap(flights_, seen_);
+    for (Flight& f : sent_)
+        f.age += dt;
+    std::erase_if(sent_, [](const Flight& f) { return f.age > kLeavesWithin; });
+}
+
+bool RocketSight::Flying() const {
+    return !sent_.empty() ||
+           std::any_of(flights_.begin(), flights_.end(), [](const Flight& f) { return f.sentTo > 0.0f; });
 }
 
 void RocketSight::Burst(const ScreenView& view, const Flight& flight) {

@@ -22,6 +22,8 @@ class RocketSight {
     // How long a rocket takes to fly this far.
     float FlightTime(float distance) const { return distance / speed_; }
     float speed() const { return speed_; }
+    // A rocket sent is still on its way: where it bursts tells how to aim the next.
+    bool Flying() const;
     // A new scene: no rocket in flight.
     void Forget();
 
@@ -30,6 +32,7 @@ class RocketSight {
         glm::vec3 last;
         const GameObject* target;  // identity only: it may be gone
         float sentTo;              // metres; none when it is not known which press sent it
+        float age;                 // seconds since the press, while it is not yet seen
     };
     void Burst(const ScreenView& view, const Flight& flight);
 
