@@ -228,6 +228,38 @@ TEST(AutopilotTest, SoldiersAtTheirFiringPositionsComeFirstThenNearAircraftThenT
     EXPECT_EQ(pilot.gunner().target(), firing);
 }
 
+TEST(AutopilotTest, AMissileTheLauncherRefusesIsNotPressedAgainForAWhile) {
+    for (const bool leaves : {true, false}) {
+        SCOPED_TRACE(leaves ? "each press sends one" : "the launcher refuses them");
+        GunPost post;
+        post.Words("MISSILES", {120, 310}, {200, 20});
+        std::vector<GameObject*> icons;
+        for (int i = 0; i < 5; ++i) {
+            GameObject* icon = post.tw.Create("Missile icon");
+            icon->transform()->SetParent(post.canvas->transform());
+            auto* r = icon->AddComponent<RectTransform>();
+            r->anchorMin = r->anchorMax = glm::vec2(0.0f);
+            r->anchoredPosition = {30.0f + 28.0f * static_cast<float>(i), 270.0f};
+            r->sizeDelta = {20, 32};
+            icon->AddComponent<Image>();
+            icons.push_back(icon);
+        }
+        post.launchers["MISSILE"]->clicked.Subscribe([&] {
+            if (!leaves || icons.empty()) return;
+            icons.back()->SetActive(false);
+            icons.pop_back();
+        });
+        post.Unit("AirMech", {0, 20, 300});
+        post.Pilot(AutopilotLevel::Expert);
+        post.tw.Step(30 * 8);
+        if (leaves) {
+            EXPECT_GE(post.launches["MISSILE"], 3) << "one after another while the aircraft is in the sight";
+        } else {
+            EXPECT_EQ(post.launches["MISSILE"], 2) << "tried again only after a while";
+        }
+    }
+}
+
 TEST(AutopilotTest, RocketsGoAtArmourAndAtGroupsOfSoldiers) {
     for (const bool armour : {true, false}) {
         GunPost post;
