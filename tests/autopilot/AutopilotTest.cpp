@@ -120,6 +120,22 @@ struct GunPost {
         return t;
     }
 
+    // The row of missile icons under a "MISSILES" caption at (120, 310).
+    std::vector<GameObject*> MissileIcons(int n) {
+        std::vector<GameObject*> icons;
+        for (int i = 0; i < n; ++i) {
+            GameObject* icon = tw.Create("Missile icon");
+            icon->transform()->SetParent(canvas->transform());
+            auto* r = icon->AddComponent<RectTransform>();
+            r->anchorMin = r->anchorMax = glm::vec2(0.0f);
+            r->anchoredPosition = {30.0f + 28.0f * static_cast<float>(i), 270.0f};
+            r->sizeDelta = {20, 32};
+            icon->AddComponent<Image>();
+            icons.push_back(icon);
+        }
+        return icons;
+    }
+
     GameObject* Unit(const char* tag, glm::vec3 position, glm::vec3 velocity = glm::vec3(0.0f)) {
         GameObject* g = tw.Create(tag);
         g->SetTag(tag);
@@ -233,17 +249,7 @@ TEST(AutopilotTest, AMissileTheLauncherRefusesIsNotPressedAgainForAWhile) {
         SCOPED_TRACE(leaves ? "each press sends one" : "the launcher refuses them");
         GunPost post;
         post.Words("MISSILES", {120, 310}, {200, 20});
-        std::vector<GameObject*> icons;
-        for (int i = 0; i < 5; ++i) {
-            GameObject* icon = post.tw.Create("Missile icon");
-            icon->transform()->SetParent(post.canvas->transform());
-            auto* r = icon->AddComponent<RectTransform>();
-            r->anchorMin = r->anchorMax = glm::vec2(0.0f);
-            r->anchoredPosition = {30.0f + 28.0f * static_cast<float>(i), 270.0f};
-            r->sizeDelta = {20, 32};
-            icon->AddComponent<Image>();
-            icons.push_back(icon);
-        }
+        std::vector<GameObject*> icons = post.MissileIcons(5);
         post.launchers["MISSILE"]->clicked.Subscribe([&] {
             if (!leaves || icons.empty()) return;
             icons.back()->SetActive(false);
@@ -348,15 +354,7 @@ TEST(AutopilotTest, ItReloadsInAQuietMomentAndCallsASupplyDropForAnEmptyLauncher
     post.Words("100", {220, 70}, {100, 60});
     post.Words("ROCKETS", {120, 210}, {200, 20});
     post.Words("MISSILES", {120, 310}, {200, 20});
-    for (int i = 0; i < 3; ++i) {
-        GameObject* icon = post.tw.Create("Missile icon");
-        icon->transform()->SetParent(post.canvas->transform());
-        auto* r = icon->AddComponent<RectTransform>();
-        r->anchorMin = r->anchorMax = glm::vec2(0.0f);
-        r->anchoredPosition = {30.0f + 28.0f * static_cast<float>(i), 270.0f};
-        r->sizeDelta = {20, 32};
-        icon->AddComponent<Image>();
-    }
+    post.MissileIcons(3);
     std::map<std::string, int> presses;
     for (const auto& [label, at] :
          {std::pair("RELOAD", glm::vec2(1150, 300)), {"SUPPLY", glm::vec2(1150, 480)}}) {
