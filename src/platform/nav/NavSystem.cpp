@@ -26,6 +26,7 @@ namespace gp {
 namespace {
 
 constexpr int kMaxAgents = 256;
+constexpr std::uint32_t kStraightenEvery = 4;
 constexpr unsigned short kWalkable = 1;
 const float kPlacementExtents[3] = {2.0f, 4.0f, 2.0f};
 
@@ -422,8 +423,12 @@ void NavSystem::PushParams(NavMeshAgent* a) {
     p.separationWeight = 2.0f;
     p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(a->avoidancePriority, 0, 99) *
                                                          DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS / 100);
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE |
+                    DT_CROWD_SEPARATION;
+    // Straightening the path towards a corner in sight is worth a look every few frames, not
+    // every frame: the agents take turns, so that no frame does them all.
+    if ((crowdUpdates_ + static_cast<std::uint32_t>(a->crowdIndex_)) % kStraightenEvery == 0)
+        p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     p.queryFilterType = 0;
 }
 
@@ -620,6 +625,7 @@ void NavSystem::AfterUpdate(float dt) {
     }
     if (dt <= 0.0f) return;
     mesh_->crowd->update(dt, nullptr);
+    ++crowdUpdates_;
     MoveObjects(dt);
 }
 

@@ -85,6 +85,7 @@ class NavSystem : public EngineSystem {
     const NavMeshSurface* builtBy_ = nullptr;
     std::vector<NavMeshAgent*> agents_;
     std::vector<NavMeshObstacle*> obstacles_;
+    std::uint32_t crowdUpdates_ = 0;
 };
 
 }  // namespace gp
