@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsSystem.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -96,9 +97,13 @@ struct DynamicsWorld : btDiscreteDynamicsWorld {
 
 struct PhysicsSystem::Impl : btOverlapFilterCallback {
     explicit Impl(PhysicsSystem& s)
-        : system(s),
-          dispatcher(&configuration),
-          dynamics(&dispatcher, &broadphase, &solver, &configuration) {}
+        : system(s), dispatcher(&configuration), dynamics(&dispatcher, &broadphase, &solver, &configuration) {
+        // Bullet leaves spheres against boxes to its general convex test; the exact one is a
+        // fraction of the cost, and the gun throws dozens of spherical casings onto the post.
+        boxSphere.m_swapped = true;
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+    }
 
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
@@ -110,6 +115,8 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
 
     PhysicsSystem& system;
     btDefaultCollisionConfiguration configuration;
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -296,7 +303,12 @@ void PhysicsSystem::Sync() {
             if (c->registered_) Attach(c);
         syncBodies_.clear();
         syncBodies_.swap(pendingBodies_);
-        std::sort(syncBodies_.begin(), syncBodies_.end());
+        // In the order the objects were made, not by address: Bullet's pairs, and so a battle's
+        // course, follow the order bodies join its world.
+        std::sort(syncBodies_.begin(), syncBodies_.end(), [](const Rigidbody* a, const Rigidbody* b) {
+            const auto sa = a->gameObject()->serial(), sb = b->gameObject()->serial();
+            return sa != sb ? sa < sb : a < b;
+        });
         syncBodies_.erase(std::unique(syncBodies_.begin(), syncBodies_.end()), syncBodies_.end());
         for (Rigidbody* b : syncBodies_)
             if (b->isActiveAndEnabled()) Rebuild(b);
@@ -722,6 +734,10 @@ void PhysicsSystem::RaiseContacts() {
         Collider* a = ColliderAt(manifold->getBody0(), first.m_index0);
         Collider* b = ColliderAt(manifold->getBody1(), first.m_index1);
         if (!a || !b) continue;
+        // The older object hears of a new contact first, whichever way round Bullet's test for the
+        // two shapes lists them.
+        const bool swapped = ColliderBefore(b, a);
+        if (swapped) std::swap(a, b);
         const PairKey key = Key(a, b);
         now.push_back(key);
         if (std::binary_search(touching_.begin(), touching_.end(), key)) continue;
@@ -729,10 +745,12 @@ void PhysicsSystem::RaiseContacts() {
         if (std::any_of(fresh_.begin(), fresh_.end(), [&](const FreshPair& f) { return f.key == key; }))
             continue;
         FreshPair pair{key, Ref<Collider>(a), Ref<Collider>(b), freshPoints_.size(), 0, glm::vec3(0)};
+        // Each point lies on b, its normal pointing towards a.
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& pt = manifold->getContactPoint(p);
-            freshPoints_.push_back(
-                {FromBt(pt.m_positionWorldOnB), FromBt(pt.m_normalWorldOnB), pt.getDistance(), a, b});
+            const btVector3 onB = swapped ? pt.m_positionWorldOnA : pt.m_positionWorldOnB;
+            const btVector3 normal = swapped ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
+            freshPoints_.push_back({FromBt(onB), FromBt(normal), pt.getDistance(), a, b});
         }
         pair.pointCount = freshPoints_.size() - pair.firstPoint;
         auto velocityOf = [](const btCollisionObject* o) {
@@ -740,6 +758,7 @@ void PhysicsSystem::RaiseContacts() {
             return rb ? FromBt(rb->getLinearVelocity()) : glm::vec3(0);
         };
         pair.relativeVelocity = velocityOf(manifold->getBody0()) - velocityOf(manifold->getBody1());
+        if (swapped) pair.relativeVelocity = -pair.relativeVelocity;
         fresh_.push_back(std::move(pair));
     }
     std::sort(now.begin(), now.end());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -511,6 +512,47 @@ TEST_F(PhysicsTest, CollidersBelowABodyFollowTheirOwnPlaceAndScale) {
     head->transform()->SetLocalScale({2, 2, 2});
     tw.Step();
     EXPECT_EQ(hitAt({0, 1.25f, -5}), head) << "back, and twice the size";
+}
+
+// Bodies join Bullet's world in the order their objects were made, so where the allocator puts
+// them does not change what happens.
+TEST(PhysicsOrderTest, ARunDoesNotDependOnWhereTheBodiesLieInMemory) {
+    auto run = [](bool otherAddresses) {
+        Application::targetFrameRate = 50;
+        test::TestWorld tw;
+        GameObject* ground = tw.Create("Ground");
+        ground->transform()->SetPosition({0, -0.5f, 0});
+        ground->AddComponent<BoxCollider>()->size = {40, 1, 40};
+        // Blocks held while the bodies are made send them to other places in memory.
+        std::vector<std::unique_ptr<char[]>> held;
+        if (otherAddresses)
+            for (int i = 0; i < 3; ++i)
+                held.push_back(std::make_unique<char[]>(sizeof(Rigidbody)));
+        std::vector<std::string> events;
+        std::vector<GameObject*> balls;
+        for (int i = 0; i < 6; ++i) {
+            GameObject* ball = tw.Create("Ball" + std::to_string(i));
+            // A pile that settles into one heap: the solver's order shows in where each ends up.
+            ball->transform()->SetPosition({0.3f * static_cast<float>(i % 3),
+                                            0.6f + 1.1f * static_cast<float>(i),
+                                            0.1f * static_cast<float>(i)});
+            ball->AddComponent<SphereCollider>()->radius = 0.5f;
+            ball->AddComponent<Rigidbody>();
+            ball->AddComponent<ContactLog>()->onHit = [&events, ball](const Collision& c) {
+                events.push_back(ball->name() + ">" + c.gameObject()->name());
+            };
+            balls.push_back(ball);
+        }
+        tw.RunFor(3.0f);
+        std::vector<float> where;
+        for (GameObject* ball : balls)
+            for (int axis = 0; axis < 3; ++axis)
+                where.push_back(ball->transform()->position()[axis]);
+        return std::pair(events, where);
+    };
+    const auto inOrder = run(false), reversed = run(true);
+    EXPECT_EQ(inOrder.first, reversed.first);
+    EXPECT_EQ(inOrder.second, reversed.second);
 }
 
 TEST_F(PhysicsTest, ContactHooksMayDespawnDestroyAndSpawn) {
