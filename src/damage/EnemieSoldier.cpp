@@ -16,6 +16,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/HudMarker.h"
 #include "platform/routines/Scheduler.h"
 #include "progress/PlayerStats.h"
 
@@ -57,6 +58,7 @@ void EnemieSoldier::Validate(Problems& problems) const {
 
 void EnemieSoldier::Awake() {
     body_ = GetComponent<Rigidbody>();
+    marker_ = GetComponent<HudMarker>();
     living_.startHealth = startHealth;
     living_.colliders = GetComponentsInChildren<Collider>(true);
     RagdollColliders.reserve(living_.colliders.size());
@@ -98,6 +100,7 @@ void EnemieSoldier::RestoreLivingState() {
     if (anim) anim->SetEnabled(living_.animEnabled);
     if (agent) agent->SetEnabled(living_.agentEnabled);
     if (tree) tree->SetEnabled(living_.treeEnabled);
+    if (marker_) marker_->SetEnabled(true);
 }
 
 void EnemieSoldier::Damage(float amount) {
@@ -147,6 +150,7 @@ void EnemieSoldier::DieOnTheGround() {
 
 void EnemieSoldier::CommonDeath() {
     dead_ = true;
+    if (marker_) marker_->SetEnabled(false);
     agent->SetEnabled(false);
     tree->SetEnabled(false);
     WaveSpawner::enemiesDestroyed += 1;

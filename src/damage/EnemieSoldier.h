@@ -15,6 +15,7 @@ namespace gp {
 class Animator;
 class BehaviorTree;
 class Collider;
+class HudMarker;
 class NavMeshAgent;
 class Parachute;
 class RagdollCharacter;
@@ -74,6 +75,7 @@ class EnemieSoldier : public Component, public IDamageable {
     };
     LivingState living_;
     Rigidbody* body_ = nullptr;
+    HudMarker* marker_ = nullptr;  // the radar's mark over him, taken off when he dies
     bool dead_ = false;
 };
 

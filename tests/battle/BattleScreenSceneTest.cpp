@@ -5,11 +5,14 @@
 #include "battle/Health.h"
 #include "battle/UIManager.h"
 #include "battle/WaveSpawner.h"
+#include "damage/EnemieSoldier.h"
 #include "game/GameTypes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SystemInfo.h"
+#include "platform/render/HudMarker.h"
+#include "platform/render/HudMarkers.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -27,11 +30,12 @@ class BattleScreenSceneTest : public ::testing::Test {
   protected:
     BattleScreenSceneTest() { RegisterGameTypes(); }
 
-    void Open(bool tutorial, int supplyDrops = 0) {
+    void Open(bool tutorial, int supplyDrops = 0, int radar = 0) {
         {
             SaveStore store(tw.savePath());
             store.SetBool("Tutorial", tutorial);
             store.SetInt("SupplyDrops", supplyDrops);
+            store.SetInt("Radar", radar);
         }
         SystemInfo::OverrideSupport(true, true);
         ASSERT_TRUE(tw->LoadSceneNow("dune_fort"));
@@ -141,6 +145,32 @@ TEST_F(BattleScreenSceneTest, AHitSplashesBloodAndALostBattleKeepsItsPlaceInTheC
     Click("PlayerCanvas/ResultsPanel/Buttons/MenuButton");
     tw.Step(3);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Shop1");
+}
+
+TEST_F(BattleScreenSceneTest, ABoughtRadarMarksTheLivingUnitsAndNotTheDead) {
+    Open(false, 0, 1);
+    ASSERT_NE(HudMarkers::Instance(), nullptr);
+    EXPECT_TRUE(HudMarkers::Instance()->isActiveAndEnabled());
+    EnemieSoldier* soldier = nullptr;
+    for (int frame = 0; frame < 31 * 120 && !soldier; ++frame) {
+        tw.Step();
+        for (GameObject* g : tw->objects())
+            if (auto* s = g ? g->GetComponent<EnemieSoldier>() : nullptr;
+                s && g->activeInHierarchy() && s->IsAlive())
+                soldier = s;
+    }
+    ASSERT_NE(soldier, nullptr) << "the first wave brings soldiers";
+    const HudMarker* marker = soldier->GetComponent<HudMarker>();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->isActiveAndEnabled());
+    soldier->Damage(1000.0f);
+    EXPECT_FALSE(marker->isActiveAndEnabled()) << "a dead soldier lying in the sand is not marked";
+}
+
+TEST_F(BattleScreenSceneTest, WithoutTheRadarTheMarkersStayOff) {
+    Open(false);
+    ASSERT_NE(HudMarkers::Instance(), nullptr);
+    EXPECT_FALSE(HudMarkers::Instance()->isActiveAndEnabled());
 }
 
 }  // namespace
