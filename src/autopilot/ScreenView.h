@@ -82,6 +82,10 @@ class ScreenView {
     glm::vec2 screenSize() const { return screen_; }
 
   private:
+    // Which of the world's objects are units (by their tags), tracers or rockets (by their names): learnt
+    // once an object, as a player knows a tank when he sees one, and again only once the world
+    // has deleted, renamed or retagged something.
+    void LearnObjects();
     void LookForUnitsAndTracers(const Camera& camera);
     // Where a unit's middle is now; none for a soldier who lies on the ground.
     std::optional<glm::vec3> Middle(const GameObject& unit, SeenKind kind);
@@ -89,6 +93,14 @@ class ScreenView {
     void Read();
 
     World& world_;
+    struct Candidate {
+        const GameObject* object;
+        enum Sight { Unit, Tracer, Rocket } sight;
+        SeenKind kind;  // of a unit
+    };
+    std::vector<Candidate> candidates_;
+    std::size_t learntUpTo_ = 0;
+    std::uint64_t learntAt_ = ~std::uint64_t{0};
     std::vector<Unit> units_;
     std::vector<glm::vec3> tracers_;
     std::vector<glm::vec3> rockets_;
