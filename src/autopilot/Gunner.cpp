@@ -43,9 +43,10 @@ constexpr float kMissileRetryAfter = 3.0f;
 constexpr float kMissileRange = 600.0f;
 constexpr float kMissileSightDegrees = 4.0f;  // off the crosshair
 // Farther, a rocket's drop and the target's way are guesses; armour that stops far out is worth
-// the guess, a group of soldiers soon breaks up.
+// the guess, a group of soldiers soon breaks up. The last rockets are kept for armour.
 constexpr float kRocketRangeArmour = 450.0f;
-constexpr float kRocketRangeGroup = 300.0f;
+constexpr float kRocketRangeGroup = 150.0f;
+constexpr int kRocketsKeptForArmour = 2;
 constexpr float kHoldRocketAim = 0.3f;  // seconds the aim is kept after the press, until the rocket is away
 constexpr float kRocketSteadyWithin = 0.2f;  // degrees off its aim point
 constexpr float kGroupRadius = 8.0f;         // soldiers this close together share one rocket
@@ -164,8 +165,10 @@ bool Gunner::RocketFor(const ScreenView& view, const Track& t) const {
     // The next waits to see where the last one bursts.
     if (clock_ - rocketAt_ < kLaunchEvery || rockets_.Flying() || stores_.rockets().value_or(1) <= 0)
         return false;
-    if (t.kind == SeenKind::Armour ? t.distance >= kRocketRangeArmour
-                                   : t.distance >= kRocketRangeGroup || SoldiersAround(t) < kGroupSize)
+    if (t.kind == SeenKind::Armour
+            ? t.distance >= kRocketRangeArmour
+            : t.distance >= kRocketRangeGroup || SoldiersAround(t) < kGroupSize ||
+                  stores_.rockets().value_or(kRocketsKeptForArmour + 1) <= kRocketsKeptForArmour)
         return false;
     const ScreenView::ShownButton* button = view.Button("ROCKET");
     return button && button->interactable;
