@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "autopilot/Autopilot.h"
+#include "battle/UIManager.h"
 #include "game/GameTypes.h"
 
 #include "platform/core/Debug.h"
@@ -33,6 +35,8 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/SaveStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 
 namespace {
 
@@ -84,6 +88,7 @@ void AddParticles(World& world, int count) {
 
 // The timed frames at 60 a second, each finished before the next; what the last one drew.
 void DrawFrames(benchmark::State& state, World& world, const Renderer& renderer) {
+    const std::clock_t started = std::clock();
     for (auto _ : state) {
         world.Frame(1.0f / 60.0f);
         glFinish();
@@ -95,6 +100,10 @@ void DrawFrames(benchmark::State& state, World& world, const Renderer& renderer)
     state.counters["culled"] = s.culled;
     state.counters["particles"] = s.particles;
     state.counters["drawCalls"] = s.drawCalls;
+    // Processor time of every thread, the software rasteriser's included: what a busy machine
+    // shakes less than the wall clock.
+    state.counters["cpu_ms"] = static_cast<double>(std::clock() - started) * 1000.0 / CLOCKS_PER_SEC /
+                               static_cast<double>(state.iterations());
 }
 
 void BM_Showcase(benchmark::State& state) {
@@ -185,38 +194,118 @@ std::string Screenshot(World& world, Renderer& renderer, const std::filesystem::
 }
 
 // Wave 104 (the campaign's largest, 14 units with armour and aircraft) at the moment of its
-// first four minutes with the most in view, drawn with and without culling. The two
-// pictures of that moment (time held still) must be the same; GUNPOST_BENCH_PNG=DIR keeps them.
-void BM_BusiestBattle(benchmark::State& state) {
-    constexpr int kWave = 104;
-    const int busiest = BusiestFrame(kWave, 240 * 31);
-    auto world = StartBattle(kWave);
+// first four minutes with the most in view, drawn in a hidden window; null when there is no
+// display.
+constexpr int kBusiestWave = 104;
+
+int BusiestFrameOfTheBusiestWave() {
+    static const int busiest = BusiestFrame(kBusiestWave, 240 * 31);
+    return busiest;
+}
+
+std::unique_ptr<World> AtTheBusiestMoment(benchmark::State& state) {
+    const int busiest = BusiestFrameOfTheBusiestWave();  // in a world of its own, made first
+    auto world = StartBattle(kBusiestWave);
     for (int f = 0; f <= busiest; ++f)
         world->Step();
     RendererOptions options;
     options.hidden = true;
-    if (!Renderer::Open(*world, options)) return state.SkipWithError("no display");
-    Renderer* renderer = world->GetSystem<Renderer>();
-    if (!renderer) return state.SkipWithError("no renderer");
+    if (!Renderer::Open(*world, options) || !world->GetSystem<Renderer>()) {
+        state.SkipWithError("no display");
+        return nullptr;
+    }
     QualitySettings::vSyncCount = 0;
+    return world;
+}
+
+// The busiest moment drawn with and without culling. The two pictures of that moment (time
+// held still) must be the same; GUNPOST_BENCH_PNG=DIR keeps them.
+void BM_BusiestBattle(benchmark::State& state) {
+    auto world = AtTheBusiestMoment(state);
+    if (!world) return;
+    Renderer& renderer = *world->GetSystem<Renderer>();
     for (int i = 0; i < 10; ++i)  // every mesh sent to the GPU once
         world->Frame(1.0f / 60.0f);
 
     const char* keep = std::getenv("GUNPOST_BENCH_PNG");
     const std::filesystem::path dir = keep ? keep : std::filesystem::temp_directory_path();
     Time::timeScale = 0.0f;
-    renderer->SetCulling(true);
-    const std::string culled = Screenshot(*world, *renderer, dir / "busiest-culled.png");
-    renderer->SetCulling(false);
-    const std::string drawnAll = Screenshot(*world, *renderer, dir / "busiest-unculled.png");
+    renderer.SetCulling(true);
+    const std::string culled = Screenshot(*world, renderer, dir / "busiest-culled.png");
+    renderer.SetCulling(false);
+    const std::string drawnAll = Screenshot(*world, renderer, dir / "busiest-unculled.png");
     Time::timeScale = 1.0f;
     if (culled.empty() || culled != drawnAll) return state.SkipWithError("culling changed the picture");
 
-    renderer->SetCulling(state.range(0) != 0);
-    DrawFrames(state, *world, *renderer);
-    state.counters["second"] = busiest / 31.0;
+    renderer.SetCulling(state.range(0) != 0);
+    DrawFrames(state, *world, renderer);
+    state.counters["second"] = BusiestFrameOfTheBusiestWave() / 31.0;
 }
 // Argument: culling. 300 frames: five seconds of the battle from its busiest moment.
 BENCHMARK(BM_BusiestBattle)->Arg(1)->Arg(0)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a row of BM_BusiestPicture leaves out of the picture, to split the frame's cost.
+enum class LeftOut { Nothing, BloodSplash, Ui, GunCamera, WorldMeshes };
+
+void LeaveOut(World& world, LeftOut part) {
+    switch (part) {
+        case LeftOut::Nothing:
+            break;
+        case LeftOut::BloodSplash:
+            FindObjectOfType<UIManager>()->bloodImage->color.a = 0.0f;
+            break;
+        case LeftOut::Ui:
+            for (GameObject* g : world.objects())
+                if (Canvas* canvas = g ? g->GetComponent<Canvas>() : nullptr) canvas->SetEnabled(false);
+            break;
+        case LeftOut::GunCamera:
+            for (GameObject* g : world.objects())
+                if (Camera* camera = g ? g->GetComponent<Camera>() : nullptr)
+                    if (camera != Camera::main()) camera->SetEnabled(false);
+            break;
+        case LeftOut::WorldMeshes:
+            Camera::main()->SetCullingMask({});
+            break;
+    }
+}
+
+// The busiest moment's picture, time held still, as the player sees it at the height of the
+// fight: the post under fire, the blood splash showing at its full 0.6. Each row leaves one
+// part out (see LeftOut), so that its difference from the first row is what that part costs;
+// the second argument draws it with the night battles' look. GUNPOST_BENCH_PNG=DIR keeps each
+// row's picture.
+void BM_BusiestPicture(benchmark::State& state) {
+    auto world = AtTheBusiestMoment(state);
+    if (!world) return;
+    Renderer& renderer = *world->GetSystem<Renderer>();
+    FindObjectOfType<UIManager>()->bloodImage->color.a = 0.6f;
+    if (state.range(1)) {
+        for (GameObject* g : world->objects())  // Find sees only active objects
+            if (g && g->name().starts_with("PostProcess"))
+                g->SetActive(g->name() == "PostProcessNightVision");
+    }
+    LeaveOut(*world, static_cast<LeftOut>(state.range(0)));
+    Time::timeScale = 0.0f;
+    for (int i = 0; i < 10; ++i)  // every mesh sent to the GPU once
+        world->Frame(1.0f / 60.0f);
+    if (const char* keep = std::getenv("GUNPOST_BENCH_PNG"))
+        Screenshot(*world, renderer,
+                   std::filesystem::path(keep) / ("busiest-picture-" + std::to_string(state.range(0)) + "-" +
+                                                  std::to_string(state.range(1)) + ".png"));
+    DrawFrames(state, *world, renderer);
+    Time::timeScale = 1.0f;
+}
+// Arguments: what is left out (0 nothing, 1 the blood splash, 2 the UI, 3 the gun camera, 4 the
+// world camera's meshes), night vision.
+BENCHMARK(BM_BusiestPicture)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({3, 0})
+    ->Args({4, 0})
+    ->Args({0, 1})
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -40,8 +40,9 @@ constexpr float kFallenBelow = 0.64f;
 // Smaller than this on both sides, a plain picture is an icon (of a row that counts something).
 constexpr float kIconSize = 48.0f;
 
-// The player's bullets glow as they fly.
+// The player's bullets glow as they fly, and so do its rockets.
 constexpr std::string_view kTracer = "Bullet";
+constexpr std::string_view kRocket = "Rocket";
 
 bool SameLetters(char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -73,6 +74,7 @@ void ScreenView::Look() {
     const Camera* camera = Camera::main();
     hasCamera_ = camera != nullptr;
     tracers_.clear();
+    rockets_.clear();
     if (camera) LookForUnitsAndTracers(*camera);
     Read();
     LookForButtons();
@@ -103,16 +105,20 @@ void ScreenView::LearnObjects() {
         const GameObject* g = objects[learntUpTo_];
         if (!g) continue;  // a slot emptied by a destruction
         if (g->name() == kTracer) {
-            candidates_.push_back({g, true, SeenKind::Soldier});
+            candidates_.push_back({g, Candidate::Tracer, SeenKind::Soldier});
+            continue;
+        }
+        if (g->name() == kRocket) {
+            candidates_.push_back({g, Candidate::Rocket, SeenKind::Soldier});
             continue;
         }
         const auto look = std::find_if(std::begin(kLooks), std::end(kLooks),
                                        [g](const LookOfTag& l) { return g->tag() == l.tag; });
-        if (look != std::end(kLooks)) candidates_.push_back({g, false, look->kind});
+        if (look != std::end(kLooks)) candidates_.push_back({g, Candidate::Unit, look->kind});
     }
 }
 
-// One pass over the objects that may be units or tracers, in the order of their making.
+// One pass over the objects that may be units, tracers or rockets, in the order of their making.
 void ScreenView::LookForUnitsAndTracers(const Camera& camera) {
     const Transform* eye = camera.gameObject()->transform();
     cameraPosition_ = eye->position();
@@ -122,14 +128,20 @@ void ScreenView::LookForUnitsAndTracers(const Camera& camera) {
     LearnObjects();
     for (const Candidate& c : candidates_) {
         const GameObject* g = c.object;
-        if (!g->activeInHierarchy() || (!c.tracer && !camera.Sees(g->layer()))) continue;
-        std::optional<glm::vec3> at = c.tracer ? g->transform()->position() : Middle(*g, c.kind);
+        if (!g->activeInHierarchy()) continue;
+        // A soldier's launcher carries a rocket too; the post's fly on their own.
+        if (c.sight == Candidate::Rocket && g->transform()->parent()) continue;
+        if (c.sight == Candidate::Unit && !camera.Sees(g->layer())) continue;
+        std::optional<glm::vec3> at =
+            c.sight == Candidate::Unit ? Middle(*g, c.kind) : std::optional(g->transform()->position());
         if (!at) continue;
         const glm::vec3 s = onScreen(*at);
         if (s.z < camera.nearClipPlane || s.z > camera.farClipPlane || !OnScreen(glm::vec2(s), screen_))
             continue;
-        if (c.tracer) {
+        if (c.sight == Candidate::Tracer) {
             tracers_.push_back(*at);
+        } else if (c.sight == Candidate::Rocket) {
+            rockets_.push_back(*at);
         } else {
             units_.push_back({g, c.kind, *at, glm::vec2(s), glm::length(*at - cameraPosition_)});
         }
@@ -253,6 +265,18 @@ const ScreenView::ShownText* ScreenView::Below(std::string_view words) const {
             best = &o;
     }
     return best;
+}
+
+const std::string* ScreenView::TextAbove(std::string_view words) const {
+    const ShownText* caption = Find(words);
+    if (!caption) return nullptr;
+    const ShownText* best = nullptr;
+    for (const ShownText& o : texts_) {
+        const bool over = o.rect.min.y >= caption->rect.max.y - 1.0f && o.rect.min.x < caption->rect.max.x &&
+                          o.rect.max.x > caption->rect.min.x;
+        if (over && (!best || o.rect.min.y < best->rect.min.y)) best = &o;
+    }
+    return best ? &best->text : nullptr;
 }
 
 std::optional<int> ReadNumber(std::string_view text) {

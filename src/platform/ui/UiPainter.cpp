@@ -19,6 +19,8 @@ namespace {
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // Rasterised large once; smaller texts are scaled down from it.
 constexpr float kFontPixels = 48.0f;
+// A sprite drawn over at least this share of the window is worth drawing as a mesh.
+constexpr float kLargeShare = 0.25f;
 
 ImU32 ToImColor(const Color& c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(c.a, 0.0f, 1.0f)));
@@ -50,7 +52,8 @@ UiPainter::UiPainter() {
         ImFontConfig config;
         config.OversampleH = 2;
         // Latin, then the dashes, arrows and signs that the game's texts use (– → − ✓ ✗).
-        static const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x2190, 0x21FF, 0x2212, 0x2212, 0x2713, 0x2717, 0};
+        static const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x2190, 0x21FF,
+                                          0x2212, 0x2212, 0x2713, 0x2717, 0};
         font_ = io.Fonts->AddFontFromFileTTF(kFontFile, kFontPixels, &config, kGlyphs);
     }
     if (!font_) {
@@ -95,6 +98,7 @@ struct UiPainter::Frame {
     ImDrawList* list;
     glm::vec2 scale;
     float screenHeight;
+    glm::vec2 window;
 
     ImVec2 At(glm::vec2 p) const { return ImVec2(p.x * scale.x, (screenHeight - p.y) * scale.y); }
     ImVec2 TopLeft(const UiRect& r) const { return At({r.min.x, r.max.y}); }
@@ -104,10 +108,11 @@ struct UiPainter::Frame {
 void UiPainter::Paint(const UiDrawList& items, glm::ivec2 screen, glm::ivec2 window) {
     ContextScope scope(context_);
     const Frame frame = BeginFrame(screen, window);
+    meshDraws_.clear();
     for (const UiDrawItem& item : items) {
         switch (item.kind) {
             case UiDrawItem::Kind::Quad:
-                PaintRect(frame, item, frame.BottomRight(item.rect), 1.0f);
+                if (!PaintAsMesh(frame, item)) PaintRect(frame, item, frame.BottomRight(item.rect), 1.0f);
                 break;
             case UiDrawItem::Kind::HorizontalFill:
                 PaintHorizontalFill(frame, item);
@@ -131,7 +136,7 @@ UiPainter::Frame UiPainter::BeginFrame(glm::ivec2 screen, glm::ivec2 window) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     return {ImGui::GetBackgroundDrawList(), glm::vec2(window) / glm::max(glm::vec2(screen), glm::vec2(1.0f)),
-            static_cast<float>(screen.y)};
+            static_cast<float>(screen.y), glm::vec2(window)};
 }
 
 // The item's rectangle from its top left to `bottomRight`, its sprite cut at `uvRight`.
@@ -144,6 +149,34 @@ void UiPainter::PaintRect(const Frame& frame, const UiDrawItem& item, ImVec2 bot
     } else {
         frame.list->AddRectFilled(topLeft, bottomRight, col);
     }
+}
+
+struct UiPainter::MeshDraw {
+    SpriteMeshPainter* painter;
+    const Sprite* sprite;
+    glm::vec4 rect;
+    Color tint;
+    glm::vec2 window;
+};
+
+// Through a callback in the draw list, followed by ImGui setting its own state up again.
+bool UiPainter::PaintAsMesh(const Frame& frame, const UiDrawItem& item) {
+    const ImVec2 topLeft = frame.TopLeft(item.rect);
+    const ImVec2 bottomRight = frame.BottomRight(item.rect);
+    const float area = (bottomRight.x - topLeft.x) * (bottomRight.y - topLeft.y);
+    if (area < kLargeShare * frame.window.x * frame.window.y || !meshes_.CanPaint(item.sprite)) return false;
+    Color tint = item.color;
+    tint.a = std::clamp(tint.a, 0.0f, 1.0f);
+    meshDraws_.push_back({&meshes_, item.sprite,
+                          glm::vec4(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y), tint, frame.window});
+    frame.list->AddCallback(
+        [](const ImDrawList*, const ImDrawCmd* cmd) {
+            const auto* d = static_cast<const MeshDraw*>(cmd->UserCallbackData);
+            d->painter->Paint(d->sprite, d->rect, d->tint, d->window);
+        },
+        &meshDraws_.back());
+    frame.list->AddCallback(ImDrawCallback_ResetRenderState, nullptr);
+    return true;
 }
 
 void UiPainter::PaintHorizontalFill(const Frame& frame, const UiDrawItem& item) {
