@@ -77,6 +77,7 @@ void BM_WholeAutopilotBattle(benchmark::State& state) {
     std::filesystem::remove_all(cache);
     state.SetLabel(tilesKept ? "start-up to result, one process, navigation tiles kept"
                              : "start-up to result, one process, navigation built");
+    // A rate over the wall time the benchmark measures (UseRealTime): game seconds a wall second.
     state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
     state.counters["frames_per_s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
@@ -86,6 +87,7 @@ BENCHMARK(BM_WholeAutopilotBattle)
     ->Args({0, 1})
     ->Args({60, 1})
     ->Unit(benchmark::kSecond)
+    ->UseRealTime()
     ->Iterations(1);
 
 // Battles one after another in one world, as `--battles N` plays them: the same battle again
@@ -144,7 +146,12 @@ void BM_BattlesInOneWorld(benchmark::State& state) {
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
-BENCHMARK(BM_BattlesInOneWorld)->Args({10, 0})->Args({50, 25})->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_BattlesInOneWorld)
+    ->Args({10, 0})
+    ->Args({50, 25})
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 void BM_BattleFrameWithTheBusiestWave(benchmark::State& state) {
     RegisterGameTypes();

@@ -1,7 +1,6 @@
 #include "autopilot/ScreenView.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
@@ -44,8 +43,14 @@ constexpr float kIconSize = 48.0f;
 constexpr std::string_view kTracer = "Bullet";
 constexpr std::string_view kRocket = "Rocket";
 
+// Folds the ASCII letters only, as tolower does in the C locale the game runs in, without a
+// library call for every letter compared.
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool SameLetters(char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    return Lower(x) == Lower(y);
 }
 
 float Area(const UiRect& r) {

@@ -6,10 +6,6 @@
 
 namespace gp {
 
-Transform* Component::transform() const {
-    return gameObject_->transform();
-}
-
 World& Component::world() const {
     return gameObject_->world();
 }

@@ -66,7 +66,7 @@ class Component : public Object {
     bool isActiveAndEnabled() const { return live_; }
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
     World& world() const;
     const TypeInfo& typeInfo() const { return *typeInfo_; }
 
@@ -94,6 +94,7 @@ class Component : public Object {
     friend class RoutineRunner;
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, kept at hand: components ask for it all the time
     const TypeInfo* typeInfo_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

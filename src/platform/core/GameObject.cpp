@@ -67,6 +67,7 @@ void GameObject::RefreshActive(bool parentActive) {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component, const TypeInfo& type) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->transform_ = &transform_;
     c->typeInfo_ = &type;
     components_.push_back(std::move(component));
     if (introduced_ && activeInHierarchy_) world_.ComponentBecameActive(c);

@@ -27,10 +27,10 @@ void Transform::MarkStale() {
 }
 
 std::uint64_t Transform::version() const {
-    std::uint64_t newest = stamp_;
-    for (const Transform* p = parent_; p; p = p->parent_)
-        newest = std::max(newest, p->stamp_);
-    return newest;
+    // Out of date, the pose has changed since it was last worked out: whoever asks is about to
+    // read it.
+    if (dirty_) Recompute();
+    return chainStamp_;
 }
 
 void Transform::Recompute() const {
@@ -45,10 +45,12 @@ void Transform::Recompute() const {
         world_ = parent_->localToWorldMatrix() * local;
         worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
         worldScale_ = parent_->lossyScale() * localScale_;
+        chainStamp_ = std::max(stamp_, parent_->chainStamp_);
     } else {
         world_ = local;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
+        chainStamp_ = stamp_;
     }
     dirty_ = false;
 }

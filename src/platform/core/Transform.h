@@ -97,8 +97,9 @@ class Transform {
     mutable glm::vec3 worldScale_{1.0f};
     // When the own pose (or the parent) last changed, on a clock of all transforms: the world
     // pose changes with the newest stamp of the chain above, so a change stamps one transform,
-    // not everything below it.
+    // not everything below it. That newest stamp is found with the world pose, from the parent's.
     std::uint64_t stamp_ = 0;
+    mutable std::uint64_t chainStamp_ = 0;
     static inline std::uint64_t clock_ = 0;
 };
 

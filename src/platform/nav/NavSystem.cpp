@@ -258,22 +258,7 @@ void NavSystem::RasterizeTiles(const std::vector<float>& verts, const std::vecto
     const float* bmin = cfg.bmin;
     PlainCompressor compressor;
     rcContext ctx(false);
-    // Each tile takes only the triangles whose extent on the ground meets its own (Recast
-    // would skip the others one by one, after marking each of them walkable or not).
-    std::vector<glm::vec2> triMin(static_cast<std::size_t>(ntris)), triMax(static_cast<std::size_t>(ntris));
-    for (int t = 0; t < ntris; ++t) {
-        glm::vec2 lo(INFINITY), hi(-INFINITY);
-        for (int k = 0; k < 3; ++k) {
-            const float* v =
-                &verts[static_cast<std::size_t>(indices[static_cast<std::size_t>(t * 3 + k)]) * 3];
-            lo = glm::min(lo, glm::vec2(v[0], v[2]));
-            hi = glm::max(hi, glm::vec2(v[0], v[2]));
-        }
-        triMin[static_cast<std::size_t>(t)] = lo;
-        triMax[static_cast<std::size_t>(t)] = hi;
-    }
-    std::vector<int> tileTris;
-    std::vector<unsigned char> areas;
+    std::vector<unsigned char> areas(static_cast<std::size_t>(ntris));
     for (int ty = 0; ty < th; ++ty) {
         for (int tx = 0; tx < tw; ++tx) {
             rcConfig tc = cfg;
@@ -286,25 +271,17 @@ void NavSystem::RasterizeTiles(const std::vector<float>& verts, const std::vecto
                          static_cast<float>(cfg.borderSize) * cfg.cs;
             tc.bmax[2] = bmin[2] + static_cast<float>(ty + 1) * tileWorld +
                          static_cast<float>(cfg.borderSize) * cfg.cs;
-            tileTris.clear();
-            for (int t = 0; t < ntris; ++t) {
-                const glm::vec2 lo = triMin[static_cast<std::size_t>(t)],
-                                hi = triMax[static_cast<std::size_t>(t)];
-                if (hi.x >= tc.bmin[0] && lo.x <= tc.bmax[0] && hi.y >= tc.bmin[2] && lo.y <= tc.bmax[2])
-                    tileTris.insert(tileTris.end(), indices.begin() + t * 3, indices.begin() + t * 3 + 3);
-            }
-            const int ntileTris = static_cast<int>(tileTris.size() / 3);
             rcHeightfield* solid = rcAllocHeightfield();
             rcCompactHeightfield* chf = rcAllocCompactHeightfield();
             rcHeightfieldLayerSet* lset = rcAllocHeightfieldLayerSet();
             bool ok = solid && chf && lset &&
                       rcCreateHeightfield(&ctx, *solid, tc.width, tc.height, tc.bmin, tc.bmax, tc.cs, tc.ch);
             if (ok) {
-                areas.assign(static_cast<std::size_t>(ntileTris), 0);
-                rcMarkWalkableTriangles(&ctx, tc.walkableSlopeAngle, verts.data(), nverts, tileTris.data(),
-                                        ntileTris, areas.data());
-                ok = rcRasterizeTriangles(&ctx, verts.data(), nverts, tileTris.data(), areas.data(),
-                                          ntileTris, *solid, tc.walkableClimb);
+                std::fill(areas.begin(), areas.end(), 0);
+                rcMarkWalkableTriangles(&ctx, tc.walkableSlopeAngle, verts.data(), nverts, indices.data(),
+                                        ntris, areas.data());
+                ok = rcRasterizeTriangles(&ctx, verts.data(), nverts, indices.data(), areas.data(), ntris,
+                                          *solid, tc.walkableClimb);
             }
             if (ok) {
                 rcFilterLowHangingWalkableObstacles(&ctx, tc.walkableClimb, *solid);

@@ -58,6 +58,8 @@ struct UiSystem::CanvasWalk {
                 own = static_cast<Button*>(c.get());
             }
         }
+        // Neither seen nor in the way of a finger: nothing below draws or catches anything.
+        if (groups.alpha <= 0.0f && !groups.blocksRaycasts) return;
         UiRect units = parent;
         if (root) {
             units = g->GetComponent<Canvas>()->rect();
