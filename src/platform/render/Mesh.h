@@ -33,6 +33,9 @@ struct EnumNames<MeshShape> {
 
 // The shared mesh of a generated shape (not Terrain), made on first use.
 std::shared_ptr<const MeshData> GeneratedMesh(MeshShape shape);
+// The same shape cut more coarsely, for drawing it a few pixels across (a box is itself);
+// null for Terrain.
+const std::shared_ptr<const MeshData>& CoarseMesh(MeshShape shape);
 
 // A height grid of `columns` x `rows` samples spread over `size` (x, z), centred on the origin.
 MeshData MakeTerrainMesh(const std::vector<float>& heights, int columns, int rows, glm::vec2 size);
