@@ -18,6 +18,9 @@ struct Detail {
 constexpr Detail kFine{16, 10, 8};
 // A shape a few pixels across: within half a pixel of its fine form there.
 constexpr Detail kCoarse{8, 6, 1};
+// A terrain's parts are blocks of this many cells each way: small enough that most of a wide
+// terrain falls out of a view, few enough to cost nothing to test.
+constexpr int kTerrainPartCells = 12;
 
 std::uint32_t AddVertex(MeshData& m, glm::vec3 p, glm::vec3 n) {
     m.positions.push_back(p);
@@ -118,7 +121,9 @@ MeshData Tube(float bottom, float top, int sides) {
 MeshData Plane(Detail d) {
     const int n = d.planeCells;
     std::vector<float> flat((n + 1) * (n + 1), 0.0f);
-    return MakeTerrainMesh(flat, n + 1, n + 1, glm::vec2(1.0f));
+    MeshData m = MakeTerrainMesh(flat, n + 1, n + 1, glm::vec2(1.0f));
+    m.parts.clear();
+    return m;
 }
 
 MeshData WithBounds(MeshData m) {
@@ -181,11 +186,22 @@ MeshData MakeTerrainMesh(const std::vector<float>& heights, int columns, int row
                                                          (h(c, r - 1) - h(c, r + 1)) / (2.0f * dz)));
             AddVertex(m, p, n);
         }
-    for (int r = 0; r + 1 < rows; ++r)
-        for (int c = 0; c + 1 < columns; ++c) {
-            const auto a = static_cast<std::uint32_t>(r * columns + c);
-            const auto b = a + static_cast<std::uint32_t>(columns);
-            AddQuad(m, a, b, b + 1, a + 1);
+    for (int r0 = 0; r0 + 1 < rows; r0 += kTerrainPartCells)
+        for (int c0 = 0; c0 + 1 < columns; c0 += kTerrainPartCells) {
+            MeshPart part;
+            part.firstIndex = static_cast<std::uint32_t>(m.indices.size());
+            std::vector<glm::vec3> corners;
+            for (int r = r0; r + 1 < rows && r < r0 + kTerrainPartCells; ++r)
+                for (int c = c0; c + 1 < columns && c < c0 + kTerrainPartCells; ++c) {
+                    const auto a = static_cast<std::uint32_t>(r * columns + c);
+                    const auto b = a + static_cast<std::uint32_t>(columns);
+                    AddQuad(m, a, b, b + 1, a + 1);
+                    for (const std::uint32_t i : {a, b, b + 1, a + 1})
+                        corners.push_back(m.positions[i]);
+                }
+            part.indexCount = static_cast<std::uint32_t>(m.indices.size()) - part.firstIndex;
+            part.bounds = Bounds::Enclosing(corners);
+            m.parts.push_back(part);
         }
     return WithBounds(std::move(m));
 }

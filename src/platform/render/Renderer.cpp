@@ -366,8 +366,9 @@ struct Renderer::Gpu {
         }
     }
 
-    // One instanced draw per run of the same mesh and material.
-    void DrawOpaqueBatches(const CameraView& v, const FrameLook& look, RenderStats& stats) {
+    // One instanced draw per run of the same mesh and material; a lone mesh in parts (the
+    // terrain) draws only the runs of its parts that the view may take in.
+    void DrawOpaqueBatches(const CameraView& v, const FrameLook& look, bool cull, RenderStats& stats) {
         stats.objects += static_cast<int>(items.size());
         if (instances.empty()) return;
         glUseProgram(mesh.id());
@@ -393,11 +394,38 @@ struct Renderer::Gpu {
             glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
             PointInstances(first);
             glUniform1i(materialSlot, items[first].material);
-            glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(end - first));
-            ++stats.drawCalls;
+            const MeshData& data = **items[first].source;
+            if (cull && end - first == 1 && data.parts.size() > 1) {
+                DrawPartsInView(data, instances[first].model, Frustum(v.viewProj), stats);
+            } else {
+                glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr,
+                                        static_cast<GLsizei>(end - first));
+                ++stats.drawCalls;
+            }
             first = end;
         }
+    }
+
+    // Neighbouring parts in view go in one draw.
+    static void DrawPartsInView(const MeshData& data, const glm::mat4& model, const Frustum& view,
+                                RenderStats& stats) {
+        std::uint32_t from = 0, count = 0;
+        auto flush = [&] {
+            if (count == 0) return;
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                    Offset(from * sizeof(std::uint32_t)), 1);
+            ++stats.drawCalls;
+            count = 0;
+        };
+        for (const MeshPart& part : data.parts) {
+            if (!view.MaySee(part.bounds.Transformed(model))) {
+                flush();
+                continue;
+            }
+            if (count == 0) from = part.firstIndex;
+            count += part.indexCount;
+        }
+        flush();
     }
 
     // Particles as camera-facing quads: smoke (alpha-blended) first, then glows added over it.
@@ -627,7 +655,7 @@ void Renderer::Draw() {
         ClearFor(*camera);
         const CameraView view = ViewOf(*camera, scene, look.size, look.aspect);
         g.GatherWhatItSees(*camera, view, scene, culling_, stats_);
-        g.DrawOpaqueBatches(view, look, stats_);
+        g.DrawOpaqueBatches(view, look, culling_, stats_);
         if (particles) g.DrawParticles(*camera, view, look, *particles, stats_);
     }
     g.PostProcess(look, stats_);

@@ -66,6 +66,32 @@ TEST(Mesh, GeneratedShapesAreClosedOutwardAndOfUnitSize) {
     EXPECT_FALSE(CoarseMesh(MeshShape::Terrain));
 }
 
+// The renderer draws only the parts of a terrain in view: together they must hold every
+// triangle once, in order, each inside its part's box.
+TEST(Mesh, ATerrainsPartsHoldEveryTriangleOnceInsideTheirBoxes) {
+    for (const int cells : {1, 12, 13, 40}) {
+        SCOPED_TRACE(cells);
+        std::vector<float> heights(static_cast<std::size_t>((cells + 1) * (cells + 1)));
+        for (std::size_t i = 0; i < heights.size(); ++i)
+            heights[i] = static_cast<float>(i % 7);
+        const MeshData m = MakeTerrainMesh(heights, cells + 1, cells + 1, {100.0f, 50.0f});
+        ASSERT_FALSE(m.parts.empty());
+        std::uint32_t next = 0;
+        for (const MeshPart& part : m.parts) {
+            EXPECT_EQ(part.firstIndex, next);
+            EXPECT_EQ(part.indexCount % 3, 0u);
+            next = part.firstIndex + part.indexCount;
+            for (std::uint32_t i = part.firstIndex; i < next; ++i) {
+                const glm::vec3 off = glm::abs(m.positions[m.indices[i]] - part.bounds.centre);
+                EXPECT_TRUE(glm::all(glm::lessThanEqual(off, part.bounds.extents + 1e-4f))) << "index " << i;
+            }
+        }
+        EXPECT_EQ(next, m.indices.size());
+        EXPECT_EQ(m.indices.size(), static_cast<std::size_t>(cells * cells * 6));
+    }
+    EXPECT_TRUE(GeneratedMesh(MeshShape::Plane)->parts.empty()) << "small meshes are drawn whole";
+}
+
 TEST(Mesh, TerrainFollowsItsGridAndAnswersHeights) {
     test::TestWorld tw;
     auto* terrain = tw.Create("Ground")->AddComponent<TerrainMesh>();
