@@ -1,6 +1,6 @@
-// A whole battle played by the autopilot, headless, from start-up through the menus to the
-// counted result: how many times faster than real time the game runs. The headless battle with
-// the campaign's busiest wave on its paths: how many times faster than real time a frame runs.
+// A whole battle played by the autopilot, headless, in one process from the start-up scene's load
+// through the menus to the counted result: how many times faster than real time the game runs. The headless
+// battle with the campaign's busiest wave on its paths: how many times faster than real time a frame runs.
 // The battle screen's share of a frame: its update while the fire button is held, and a hit on
 // the post (bar, percentage, splash).
 #include <benchmark/benchmark.h>
@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "app/BattleLog.h"
@@ -29,15 +30,33 @@
 namespace gp {
 namespace {
 
-// The campaign position the battle starts from: 0 is the first battle, 60 the thirteenth (later
-// battles bring more and heavier units).
+// One whole battle in one process, as `gunpost --headless --autopilot --battles 1` plays it: from
+// the start-up scene's load through the menus and the battle to its counted result, game seconds
+// over wall seconds. The first argument is the campaign position the battle starts from (0 is the
+// first battle, 60 the thirteenth: later battles bring more and heavier units); the second says
+// whether the battle ground's navigation tiles are in the cache folder already, as from a
+// player's second start on (1), or must be built, as at the very first (0).
 void BM_WholeAutopilotBattle(benchmark::State& state) {
     RegisterGameTypes();
+    const bool tilesKept = state.range(1) != 0;
+    const std::filesystem::path cache = test::MakeTempDir("gunpost-bench-cache");
+    if (tilesKept) {
+        test::TestWorld::Options primer;
+        primer.cacheFolder = cache;
+        test::TestWorld tw(primer);
+        if (!tw->LoadSceneNow("dune_fort")) {
+            state.SkipWithError("the battle scene did not load");
+            return;
+        }
+        tw.Step();
+    }
     // A run gives up on a battle that never ends, as the game's own does.
     constexpr double kLongestRun = 3600.0;
     double gameSeconds = 0.0, frames = 0.0;
     for (auto _ : state) {
-        test::TestWorld tw;
+        test::TestWorld::Options options;
+        options.cacheFolder = tilesKept ? cache : std::filesystem::path();
+        test::TestWorld tw(options);
         tw->saveStore().SetInt("CurrentWave", static_cast<int>(state.range(0)));
         tw->AddSystem<Autopilot>(tw.world(), AutopilotLevel::Average, 1);
         auto& log = tw->AddSystem<BattleLog>(tw.world());
@@ -55,11 +74,19 @@ void BM_WholeAutopilotBattle(benchmark::State& state) {
             return;
         }
     }
+    std::filesystem::remove_all(cache);
+    state.SetLabel(tilesKept ? "start-up to result, one process, navigation tiles kept"
+                             : "start-up to result, one process, navigation built");
     state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
     state.counters["frames_per_s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_WholeAutopilotBattle)->Arg(0)->Arg(60)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_WholeAutopilotBattle)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({60, 1})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 // Battles one after another in one world, as `--battles N` plays them: the same battle again
 // (the autopilot retries a lost one), or each from another part of the campaign, the save moved

@@ -2,16 +2,23 @@
 // 10,000-triangle ground, through our layer and through a bare Bullet world set up alike;
 // and 64 ray casts against the same scene. The game's bullets leave play on their first
 // contact, so here every bullet is fired again every few steps: most are in flight, some
-// strike the ground or a crate in each volley.
+// strike the ground or a crate in each volley. Then the step that a headless battle spends
+// most of its physics on: soldiers walking, their hit zones moved by animation, and spent
+// casings spinning on the gun post.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterJoint.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -255,6 +262,149 @@ void BM_Raycast64(benchmark::State& state) {
     state.counters["hits"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Raycast64)->Unit(benchmark::kMicrosecond);
+
+// A battle's wave in the physics: soldiers walking towards the post, each a root, a movement
+// capsule and six hit zones, all kinematic and shaped as the soldier template has them, that
+// the animation moves in the frames (about 32 of them for 50 physics steps); and spent
+// casings, one from the gun every tenth of a second, falling onto the post and spinning
+// there for their 2 seconds as their script turns them in each step.
+constexpr int kSoldiers = 16;
+constexpr int kCasings = 20;
+constexpr int kStepsPerCasing = 5;
+constexpr float kCasingSpin = 2500.0f * 0.02f;  // degrees a step about each spin axis
+
+struct SoldierScene {
+    struct Soldier {
+        Transform* root;
+        Transform* body;
+        std::array<Transform*, 4> limbs;  // arms, then legs
+        float phase;
+    };
+    test::TestWorld tw;
+    std::vector<Soldier> soldiers;
+    std::vector<Transform*> casings;
+    std::vector<Rigidbody*> casingBodies;
+    int steps = 0;
+
+    SoldierScene() {
+        GameObject* ground = tw.Create("Ground");
+        ground->SetLayer(18);
+        ground->transform()->SetPosition({0, -0.5f, 0});
+        ground->AddComponent<BoxCollider>()->size = {800, 1, 1000};
+        GameObject* post = tw.Create("Player");
+        post->SetLayer(12);
+        auto* postBox = post->AddComponent<BoxCollider>();
+        postBox->size = {6, 3, 6};
+        postBox->center = {0, 1.5f, 0};
+        for (int i = 0; i < kSoldiers; ++i) {
+            const float angle = 360.0f * static_cast<float>(i) / kSoldiers;
+            const float distance = 30.0f + 2.0f * static_cast<float>(i % 5);
+            soldiers.push_back(MakeSoldier(Math::AngleAxis(angle, {0, 1, 0}) * glm::vec3(0, 0, distance),
+                                           static_cast<float>(i)));
+        }
+        for (int i = 0; i < kCasings; ++i) {
+            GameObject* casing = tw.Create("Casing");
+            casing->SetLayer(11);
+            casing->AddComponent<BoxCollider>()->size = {0.02f, 0.02f, 0.06f};
+            casingBodies.push_back(casing->AddComponent<Rigidbody>());
+            casingBodies.back()->SetMass(0.5f);
+            casings.push_back(casing->transform());
+            Throw(i);
+        }
+    }
+
+    Soldier MakeSoldier(const glm::vec3& at, float phase) {
+        auto part = [this](const char* name, Transform* parent, glm::vec3 place, int layer, float mass) {
+            GameObject* g = tw.Create(name);
+            g->SetLayer(layer);
+            if (parent) g->transform()->SetParent(parent, false);
+            g->transform()->SetLocalPosition(place);
+            auto* body = g->AddComponent<Rigidbody>();
+            body->SetMass(mass);
+            body->SetKinematic(true);
+            return g;
+        };
+        auto box = [](GameObject* g, glm::vec3 size, glm::vec3 center) {
+            auto* c = g->AddComponent<BoxCollider>();
+            c->size = size;
+            c->center = center;
+        };
+        auto joint = [](GameObject* g, GameObject* to) {
+            g->AddComponent<CharacterJoint>()->connectedBody = to->GetComponent<Rigidbody>();
+        };
+        GameObject* root = part("Soldier", nullptr, at, 21, 70);
+        auto* core = root->AddComponent<SphereCollider>();
+        core->radius = 0.12f;
+        core->center = {0, 1.12f, 0};
+        GameObject* movement = part("MainCollider", root->transform(), {0, 0, 0}, 20, 1);
+        auto* capsule = movement->AddComponent<CapsuleCollider>();
+        capsule->radius = 0.35f;
+        capsule->height = 1.8f;
+        capsule->center = {0, 0.9f, 0};
+        GameObject* body = part("Body", root->transform(), {0, 1, 0}, 22, 30);
+        box(body, {0.46f, 0.6f, 0.28f}, {0, 0.12f, 0});
+        GameObject* head = part("Head", body->transform(), {0, 0.58f, 0}, 22, 5);
+        head->AddComponent<SphereCollider>()->radius = 0.14f;
+        joint(head, body);
+        Soldier s{root->transform(), body->transform(), {}, phase};
+        const std::array<glm::vec3, 4> places{
+            {{-0.3f, 0.37f, 0.06f}, {0.3f, 0.37f, 0.1f}, {-0.11f, 0.84f, 0}, {0.11f, 0.84f, 0}}};
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const bool arm = i < 2;
+            GameObject* limb = part(arm ? "Arm" : "Leg", arm ? body->transform() : root->transform(),
+                                    places[i], 22, arm ? 4.0f : 8.0f);
+            if (arm)
+                box(limb, {0.13f, 0.58f, 0.15f}, {0, -0.29f, 0});
+            else
+                box(limb, {0.17f, 0.84f, 0.2f}, {0, -0.42f, 0});
+            joint(limb, body);
+            s.limbs[i] = limb->transform();
+        }
+        return s;
+    }
+
+    // One frame of the walk: a step towards the post, the limbs swinging.
+    void Animate() {
+        constexpr float frame = 1.0f / 32.0f;
+        for (Soldier& s : soldiers) {
+            s.phase += 8.0f * frame;
+            const glm::vec3 at = s.root->position();
+            const glm::vec3 ahead = glm::length(at) > 8.0f ? -glm::normalize(at) : glm::vec3(0.0f);
+            s.root->SetPosition(at + ahead * (1.5f * frame));
+            s.body->SetLocalPosition({0, 1 + 0.03f * std::sin(2 * s.phase), 0});
+            for (std::size_t i = 0; i < s.limbs.size(); ++i)
+                s.limbs[i]->SetLocalRotation(
+                    Math::Euler(35.0f * std::sin(s.phase + (i % 2 ? 3.14f : 0.0f)), 0, 0));
+        }
+    }
+
+    void Throw(int i) {
+        const auto k = static_cast<std::size_t>(i);
+        casings[k]->SetPositionAndRotation(
+            {0.4f + 0.05f * static_cast<float>(i % 3), 3.5f, 0.3f - 0.04f * static_cast<float>(i % 4)},
+            Math::Euler(0, 15.0f * static_cast<float>(i), 0));
+        casingBodies[k]->SetVelocity({1.2f, 1.0f, 0.4f});
+    }
+
+    void Step() {
+        if (steps * 32 / 50 != (steps + 1) * 32 / 50) Animate();
+        for (Transform* t : casings)
+            t->SetRotation(t->rotation() * Math::AngleAxis(kCasingSpin, {1, 0, 0}) *
+                           Math::AngleAxis(kCasingSpin, {0, -1, 0}));
+        ++steps;
+        if (steps % kStepsPerCasing == 0) Throw(steps / kStepsPerCasing % kCasings);
+        tw->GetOrAddSystem<PhysicsSystem>().FixedStep(0.02f);
+    }
+};
+
+void BM_PhysicsStep_Soldiers(benchmark::State& state) {
+    SoldierScene scene;
+    for (int i = 0; i < 200; ++i)
+        scene.Step();
+    for (auto _ : state)
+        scene.Step();
+}
+BENCHMARK(BM_PhysicsStep_Soldiers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace gp

@@ -133,6 +133,7 @@ int GameRunner::Play() {
     options.dataRoot = root;
     options.seed = cl_.seed;
     options.savePath = cl_.savePath;
+    options.cacheFolder = SaveStore::DefaultCacheFolder();
     options.project = LoadProjectSettings(root, errors);
     World world(std::move(options));
     CheckData(world, errors);

@@ -18,17 +18,40 @@ constexpr std::string_view kShopLines[] = {
     "Missiles",  "Missile speed", "Armour",       "Health regeneration",
     "Radar"};
 
-// A newcomer buys what is easy to see the point of; a practised player what wins battles.
-constexpr std::string_view kNovicePlan[] = {"Magazine", "Armour", "Rockets", "Fire rate", "Scope"};
-constexpr std::string_view kAveragePlan[] = {"Fire rate", "Bullet damage", "Armour", "Magazine",
-                                             "Rockets",   "Missiles",      "Scope",  "Health regeneration"};
-constexpr std::string_view kExpertPlan[] = {
-    "Bullet damage", "Fire rate", "Armour", "Health regeneration", "Missiles", "Rocket blast radius", "Scope",
-    "Bullet speed",  "Magazine",  "Radar"};
+// A newcomer buys what is easy to see the point of (rockets for the armour, a bigger magazine,
+// armour); a casual player mostly the gun and armour; a practised one bullet damage and what
+// keeps the post standing. Every player buys every line in the end, as the cash piles up.
+constexpr ShopWish kNovicePlan[] = {{"Rockets", 4.0f},       {"Magazine", 3.0f},
+                                    {"Armour", 4.0f},        {"Fire rate", 2.0f},
+                                    {"Missiles", 2.0f},      {"Health regeneration", 2.0f},
+                                    {"Bullet damage", 2.0f}, {"Rocket blast radius", 1.5f},
+                                    {"Scope", 1.0f},         {"Radar", 1.0f},
+                                    {"Rocket speed", 0.7f},  {"Bullet speed", 0.7f},
+                                    {"Missile speed", 0.7f}};
+constexpr ShopWish kAveragePlan[] = {{"Bullet damage", 8.0f},
+                                     {"Fire rate", 4.0f},
+                                     {"Armour", 4.0f},
+                                     {"Health regeneration", 3.0f},
+                                     {"Magazine", 2.5f},
+                                     {"Rockets", 2.0f},
+                                     {"Missiles", 2.0f},
+                                     {"Scope", 2.0f},
+                                     {"Rocket blast radius", 1.2f},
+                                     {"Radar", 1.2f},
+                                     {"Bullet speed", 1.0f},
+                                     {"Rocket speed", 1.0f},
+                                     {"Missile speed", 1.0f}};
+constexpr ShopWish kExpertPlan[] = {{"Bullet damage", 10.0f}, {"Fire rate", 5.0f},
+                                    {"Armour", 5.0f},         {"Health regeneration", 4.0f},
+                                    {"Scope", 2.5f},          {"Missiles", 2.5f},
+                                    {"Magazine", 2.0f},       {"Rockets", 2.0f},
+                                    {"Bullet speed", 1.5f},   {"Rocket blast radius", 1.5f},
+                                    {"Radar", 1.5f},          {"Rocket speed", 1.0f},
+                                    {"Missile speed", 1.0f}};
 
 // Reaction times from a casual player's 0.35 s; the swing rates are what a wrist turns a phone by.
 constexpr Level kLevels[] = {
-    {"novice", AutopilotLevel::Novice, {0.6f, 60.0f, 1.6f, 0.8f, 0.6f, 0.5f, kNovicePlan}},
+    {"novice", AutopilotLevel::Novice, {0.5f, 80.0f, 1.3f, 0.8f, 0.5f, 0.6f, kNovicePlan}},
     {"average", AutopilotLevel::Average, {0.35f, 110.0f, 0.8f, 0.6f, 0.35f, 0.85f, kAveragePlan}},
     {"expert", AutopilotLevel::Expert, {0.18f, 200.0f, 0.3f, 0.45f, 0.2f, 1.0f, kExpertPlan}},
 };

@@ -8,6 +8,12 @@ namespace gp {
 
 enum class AutopilotLevel { Novice, Average, Expert };
 
+// What a shop line is worth to a player, against the price of its next step.
+struct ShopWish {
+    std::string_view line;  // as the shop titles it ("Fire rate")
+    float worth;
+};
+
 // How well the autopilot plays: the limits a person has. `average` stands in for a casual
 // player; novice reacts late, turns slowly and misses more, expert the opposite.
 struct AutopilotSkill {
@@ -18,8 +24,9 @@ struct AutopilotSkill {
     float pauseSeconds;          // between bursts
     float lead;                  // of the way a moving target goes while the bullets fly
 
-    // The shop's lines in the order this player buys them.
-    std::span<const std::string_view> upgradePlan;
+    // Every shop line and what it is worth to this player: it buys next the step that costs the
+    // least for its worth, and saves up for it when the cash does not reach.
+    std::span<const ShopWish> upgradePlan;
 
     static AutopilotSkill For(AutopilotLevel level);
     // The shop's lines by the titles it shows ("Fire rate"), and whether it has one so titled.

@@ -21,6 +21,7 @@ constexpr float kShortFlightWithin = 150.0f;  // metres
 constexpr float kMuchNearer = 0.75f;          // of the current target's distance, to switch to another
 constexpr float kSettleSeconds = 0.12f;       // how quickly a hand closes the gap to the aim point
 constexpr float kSteadySeconds = 0.6f;        // how long the hand keeps the same small error
+constexpr float kHandShake = 0.25f;           // of that error, which no magnification takes away
 constexpr float kScopeBelow = 0.6f;  // degrees across: targets that look smaller are fought through the scope
 constexpr float kScopeAbove = 1.2f;  // and ones that look larger without
 constexpr float kLookAroundAfter = 1.5f;   // seconds with nothing in sight before a player looks for it
@@ -31,12 +32,23 @@ constexpr float kBulletsAtMost = 1500.0f;  // two tracers mistaken for one
 constexpr float kTimeTracers = 0.05f;      // of a tracer's speed taken into the expected one
 constexpr float kScopeOnWithin = 4.0f;     // degrees off the crosshair
 constexpr float kZoomedBelow = 0.85f;      // of the unzoomed field of view
+constexpr float kScopeLooksAtMost = 6.0f;  // seconds through the scope before a look round
+constexpr float kLookRoundSeconds = 1.5f;
+constexpr float kRocketScopeBeyond = 150.0f;  // metres: a rocket sent farther is aimed through the scope
+constexpr float kLookRoundEvery = 8.0f;       // seconds after one before a hit calls for another
 constexpr float kUnzoomedFieldOfView = 60.0f;
-constexpr float kLaunchEvery = 1.5f;  // a launcher is not pressed again before its shot is seen
+constexpr float kLaunchEvery = 1.5f;           // a launcher is not pressed again before its shot is seen
+constexpr float kMissileAnswersWithin = 0.5f;  // seconds for a pressed missile to leave its row
+constexpr float kMissileRetryAfter = 3.0f;
 constexpr float kMissileRange = 600.0f;
 constexpr float kMissileSightDegrees = 4.0f;  // off the crosshair
-constexpr float kRocketRange = 300.0f;        // rockets fly straight: farther, they miss
-constexpr float kGroupRadius = 8.0f;          // soldiers this close together share one rocket
+// Farther, a rocket's drop and the target's way are guesses; armour that stops far out is worth
+// the guess, a group of soldiers soon breaks up.
+constexpr float kRocketRangeArmour = 450.0f;
+constexpr float kRocketRangeGroup = 300.0f;
+constexpr float kHoldRocketAim = 0.3f;  // seconds the aim is kept after the press, until the rocket is away
+constexpr float kRocketSteadyWithin = 0.2f;  // degrees off its aim point
+constexpr float kGroupRadius = 8.0f;         // soldiers this close together share one rocket
 constexpr int kGroupSize = 3;
 constexpr int kPressingRank = 1;               // ranks up to this need the gun now: no time to reload
 constexpr int kOutOfReach = 10;                // added to the rank of a target beyond the gun's reach
@@ -85,6 +97,7 @@ void Gunner::Rest(Hands& hands) {
 void Gunner::Forget() {
     tracks_.clear();
     stores_.Forget();
+    rockets_.Forget();
     target_ = nullptr;
     firing_ = false;
 }
@@ -97,6 +110,7 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
     clock_ += dt;
     FollowUnits(view, dt);
     TimeTracers(view, dt);
+    rockets_.Watch(view, dt);
     stores_.Read(view);
     const Track* t = Choose();
     if (!t || t->object != target_) {
@@ -104,7 +118,13 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
         reactAt_ = clock_ + skill_.reactionSeconds * (0.75f + 0.5f * dice_.Uniform());
         steadyUntil_ = 0.0f;
     }
-    UseScope(view, hands, t);
+    // A rocket is aimed on its own, over the target, and the gun holds its fire meanwhile.
+    const bool rocket = t && (clock_ < rocketAwayAt_ || RocketFor(view, *t));
+    const glm::vec3 landing = t ? RocketLanding(*t) : glm::vec3(0.0f);
+    const glm::vec3 aim = !t       ? glm::vec3(0.0f)
+                          : rocket ? rockets_.AimPoint(landing, glm::length(landing - view.eye()))
+                                   : AimPoint(*t);
+    UseScope(view, hands, t, aim, rocket, dt);
     stores_.Refill(view, hands, clock_, !firing_ && (!t || Rank(*t) > kPressingRank));
     if (t) unseenSince_ = clock_;
     if (!t || clock_ < reactAt_) {
@@ -120,39 +140,68 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
         noise_ = glm::vec2(dice_.Normal(skill_.aimNoiseDegrees), dice_.Normal(skill_.aimNoiseDegrees));
         steadyUntil_ = clock_ + kSteadySeconds;
     }
-    // Through the scope the same hand is steadier on the screen, as the view is magnified.
+    // Through the scope the eye judges the aim better, as the view is magnified; the hand
+    // shakes as much as ever.
     const float magnification = kUnzoomedFieldOfView / std::max(view.fieldOfView(), 1.0f);
-    WatchTracers(view, *t, magnification);
-    const glm::vec2 holdOver = glm::degrees(fallOfShot_ / std::max(t->distance, 1.0f));
-    const glm::vec2 error = view.OffsetFromCrosshair(AimPoint(*t)) - holdOver + noise_ / magnification;
+    const float unsteady = kHandShake + (1.0f - kHandShake) / magnification;
+    WatchTracers(view, *t, unsteady);
+    const glm::vec2 holdOver =
+        rocket ? glm::vec2(0.0f) : glm::degrees(fallOfShot_ / std::max(t->distance, 1.0f));
+    const glm::vec2 error = view.OffsetFromCrosshair(aim) - holdOver + noise_ * unsteady;
     glm::vec2 rate = error / kSettleSeconds;
     if (const float speed = glm::length(rate); speed > skill_.turnDegreesPerSecond)
         rate *= skill_.turnDegreesPerSecond / speed;
     hands.Turn(rate);
     const float tolerance = glm::degrees(std::atan2(Radius(t->kind), t->distance)) + 0.25f;
     const bool onTarget = glm::length(error) < tolerance;
-    Fire(view, hands, onTarget, t->distance);
-    Launch(view, hands, *t, onTarget);
+    Fire(view, hands, onTarget && !rocket, t->distance);
+    // A rocket's drop makes its landing sensitive to the aim: it waits until the swing is done.
+    Launch(view, hands, rocket && glm::length(error) < kRocketSteadyWithin ? t : nullptr, landing);
 }
 
-void Gunner::Launch(const ScreenView& view, Hands& hands, const Track& target, bool onTarget) {
-    if (clock_ - launched_ < kLaunchEvery) return;
-    const char* launcher = nullptr;
-    // Pressed only while its row shows a round left (or no row is shown to tell). A missile
-    // finds its own way to an aircraft in the sight, whatever the gun is on.
-    if (stores_.missiles().value_or(1) > 0 && AircraftInSight(view)) {
-        launcher = "MISSILE";
-    } else if (onTarget && target.distance < kRocketRange && stores_.rockets().value_or(1) > 0 &&
-               (target.kind == SeenKind::Armour || SoldiersAround(target) >= kGroupSize)) {
-        launcher = "ROCKET";
+bool Gunner::RocketFor(const ScreenView& view, const Track& t) const {
+    // Only while its row shows a round left (or no row is shown to tell).
+    // The next waits to see where the last one bursts.
+    if (clock_ - rocketAt_ < kLaunchEvery || rockets_.Flying() || stores_.rockets().value_or(1) <= 0)
+        return false;
+    if (t.kind == SeenKind::Armour ? t.distance >= kRocketRangeArmour
+                                   : t.distance >= kRocketRangeGroup || SoldiersAround(t) < kGroupSize)
+        return false;
+    const ScreenView::ShownButton* button = view.Button("ROCKET");
+    return button && button->interactable;
+}
+
+glm::vec3 Gunner::RocketLanding(const Track& t) const {
+    return t.position + t.velocity * rockets_.FlightTime(t.distance) * skill_.lead;
+}
+
+void Gunner::Launch(const ScreenView& view, Hands& hands, const Track* rocketTarget, glm::vec3 landing) {
+    // A missile that does not leave when pressed was refused (the aircraft flies too low for
+    // it to lock on): a player waits a while before trying again.
+    if (missilesBefore_ && clock_ - missileAt_ > kMissileAnswersWithin) {
+        if (stores_.missiles() == missilesBefore_) missileRefusedUntil_ = clock_ + kMissileRetryAfter;
+        missilesBefore_.reset();
     }
-    const ScreenView::ShownButton* button = launcher ? view.Button(launcher) : nullptr;
-    if (!button || !button->interactable) return;
-    hands.Tap(button->button, button->rect.center());
-    launched_ = clock_;
+    // A missile finds its own way to an aircraft in the sight, whatever the gun is on.
+    if (clock_ - missileAt_ >= kLaunchEvery && clock_ >= missileRefusedUntil_ &&
+        stores_.missiles().value_or(1) > 0 && AircraftInSight(view) && Press(view, hands, "MISSILE")) {
+        missileAt_ = clock_;
+        missilesBefore_ = stores_.missiles();
+    } else if (rocketTarget && clock_ - rocketAt_ >= kLaunchEvery && Press(view, hands, "ROCKET")) {
+        rocketAt_ = clock_;
+        rocketAwayAt_ = clock_ + kHoldRocketAim;
+        rockets_.Sent(rocketTarget->object, glm::length(landing - view.eye()));
+    }
 }
 
-void Gunner::WatchTracers(const ScreenView& view, const Track& target, float magnification) {
+bool Gunner::Press(const ScreenView& view, Hands& hands, std::string_view words) {
+    const ScreenView::ShownButton* button = view.Button(words);
+    if (!button || !button->interactable) return false;
+    hands.Tap(button->button, button->rect.center());
+    return true;
+}
+
+void Gunner::WatchTracers(const ScreenView& view, const Track& target, float unsteady) {
     if (!firing_) return;
     const bool showsTheGun = glm::length(target.velocity) < kSteadyTargetBelow &&
                              2.0f * Radius(target.kind) < kSmallTargetBelow &&
@@ -166,7 +215,7 @@ void Gunner::WatchTracers(const ScreenView& view, const Track& target, float mag
         const glm::vec2 missMetres = glm::radians(miss) * target.distance;
         if (glm::length(missMetres) > std::max(kMissesSeenUpTo, 2.0f * Radius(target.kind))) continue;
         // The hand walks the fire onto the target, and over many bursts learns the gun's throw.
-        noise_ -= kWalkIn * magnification * miss;
+        noise_ -= kWalkIn * miss / unsteady;
         if (showsTheGun) fallOfShot_ += kLearnFall * missMetres;
     }
 }
@@ -297,20 +346,38 @@ void Gunner::Fire(const ScreenView& view, Hands& hands, bool onTarget, float dis
     }
 }
 
-void Gunner::UseScope(const ScreenView& view, Hands& hands, const Track* target) {
+void Gunner::UseScope(const ScreenView& view, Hands& hands, const Track* target, glm::vec3 aimPoint,
+                      bool rocket, float dt) {
+    const bool zoomed = view.fieldOfView() < kUnzoomedFieldOfView * kZoomedBelow;
+    zoomedFor_ = zoomed ? zoomedFor_ + dt : 0.0f;
+    // The narrow view hides what comes near: a hit on the post, or a long look through it,
+    // sends the eye round the whole view for a moment.
+    // A look round that found nothing new is not taken again at the next hit.
+    if (zoomed &&
+        ((stores_.Hurt() && clock_ - wideUntil_ > kLookRoundEvery) || zoomedFor_ > kScopeLooksAtMost))
+        wideUntil_ = clock_ + kLookRoundSeconds;
     const ScreenView::ShownButton* aim = view.Button("AIM");
     if (!aim || !aim->interactable || clock_ - scopeTouched_ < 0.5f) return;
-    const bool zoomed = view.fieldOfView() < kUnzoomedFieldOfView * kZoomedBelow;
     const float across =
         target ? 2.0f * glm::degrees(std::atan2(Radius(target->kind), target->distance)) : 0.0f;
-    // The scope is raised once the crosshair is near the target, or the target leaves the view.
-    const bool wantZoom = target && across < kScopeBelow &&
-                          glm::length(view.OffsetFromCrosshair(target->position)) < kScopeOnWithin;
-    const bool wantWide = !target || across > kScopeAbove;
+    // Raised for a small far target once the crosshair is near it, or for a rocket's long shot,
+    // while nothing close is in sight; lowered when the target is lost, near, or something close
+    // shows.
+    const bool longShot = rocket && target->distance > kRocketScopeBeyond;
+    const bool closeThreat = ThreatNear();
+    const bool wantZoom = target && (across < kScopeBelow || longShot) && clock_ >= wideUntil_ &&
+                          !closeThreat && glm::length(view.OffsetFromCrosshair(aimPoint)) < kScopeOnWithin;
+    const bool wantWide =
+        !target || (across > kScopeAbove && !longShot) || clock_ < wideUntil_ || closeThreat;
     if ((!zoomed && wantZoom) || (zoomed && wantWide)) {
         hands.Tap(aim->button, aim->rect.center());
         scopeTouched_ = clock_;
     }
+}
+
+bool Gunner::ThreatNear() const {
+    return std::any_of(tracks_.begin(), tracks_.end(),
+                       [&](const Track& t) { return t.kind != SeenKind::Crate && Rank(t) <= kPressingRank; });
 }
 
 }  // namespace gp

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "autopilot/AutopilotSkill.h"
 #include "autopilot/Dice.h"
+#include "autopilot/RocketSight.h"
 #include "autopilot/ScreenView.h"
 #include "autopilot/Stores.h"
 
@@ -18,11 +21,12 @@ class GameObject;
 // soldiers at their firing positions, then aircraft about to strafe, then the rest by distance,
 // a soldier standing to fire before one walking), swings the gun onto the point where it will be
 // when the bullets get there, and fires in bursts while the crosshair is on it, with a person's
-// reaction time, turning speed and unsteady aim. Small far targets are fought through the scope;
+// reaction time, turning speed and unsteady aim. Small far targets are fought through the scope,
+// lowered for a look round when the post is hit or something close shows;
 // a missile goes at an aircraft in the sight, a rocket at armour or a group of soldiers, while
-// their rows show one left. Like a gunner, it walks its fire onto the target by the tracers and
-// learns where the gun throws, keeps an eye on its stores, and looks around when nothing is in
-// sight.
+// their rows show one left, aimed over the target by the drop it has seen its rockets make. Like a gunner, it
+// walks its fire onto the target by the tracers and learns where the gun throws, keeps an eye on its stores,
+// and looks around when nothing is in sight.
 class Gunner {
   public:
     Gunner(AutopilotSkill skill, std::uint64_t seed) : skill_(skill), dice_(seed) {}
@@ -51,20 +55,32 @@ class Gunner {
     void FollowUnits(const ScreenView& view, float dt);
     void LookAround(const ScreenView& view, Hands& hands);
     void TimeTracers(const ScreenView& view, float dt);
+    void TimeRockets(const ScreenView& view, float dt);
     const Track* Choose() const;
     int Rank(const Track& t) const;
     bool Before(const Track& a, const Track& b) const;
     glm::vec3 AimPoint(const Track& t) const;
+    bool RocketFor(const ScreenView& view, const Track& t) const;
+    // Where a rocket sent now meets the target.
+    glm::vec3 RocketLanding(const Track& t) const;
     void Fire(const ScreenView& view, Hands& hands, bool onTarget, float distance);
-    void UseScope(const ScreenView& view, Hands& hands, const Track* target);
-    void Launch(const ScreenView& view, Hands& hands, const Track& target, bool onTarget);
+    // `aimPoint`: where the crosshair is going; `rocket`: for a rocket.
+    void UseScope(const ScreenView& view, Hands& hands, const Track* target, glm::vec3 aimPoint, bool rocket,
+                  float dt);
+    // Something near enough to need the gun now is in sight.
+    bool ThreatNear() const;
+    // `rocketTarget`: the target a rocket is aimed at, ready to go, and where it lands.
+    void Launch(const ScreenView& view, Hands& hands, const Track* rocketTarget, glm::vec3 landing);
+    static bool Press(const ScreenView& view, Hands& hands, std::string_view words);
     int SoldiersAround(const Track& target) const;
     bool AircraftInSight(const ScreenView& view) const;
-    void WatchTracers(const ScreenView& view, const Track& target, float magnification);
+    // `unsteady`: of the hand's error, what shows in the view now.
+    void WatchTracers(const ScreenView& view, const Track& target, float unsteady);
 
     AutopilotSkill skill_;
     Dice dice_;
     Stores stores_;
+    RocketSight rockets_;
     std::vector<Track> tracks_;
     std::vector<Track> seen_;
     std::vector<float> tracerRanges_;      // this frame's and last frame's, from the eye
@@ -78,7 +94,13 @@ class Gunner {
     float burstEnds_ = 0.0f;
     float pauseEnds_ = 0.0f;
     float scopeTouched_ = -10.0f;
-    float launched_ = -10.0f;
+    float zoomedFor_ = 0.0f;
+    float wideUntil_ = -10.0f;  // the scope stays down until then
+    float rocketAt_ = -10.0f;
+    float rocketAwayAt_ = -10.0f;  // the rocket's aim is held until then
+    float missileAt_ = -10.0f;
+    float missileRefusedUntil_ = -10.0f;
+    std::optional<int> missilesBefore_;  // the missiles shown before the last press, until it answers
     float unseenSince_ = 0.0f;
     // Where the gun's fire lands off the crosshair at the target, in metres right and up, as
     // the tracers show: the barrel sits below and beside the eye.

@@ -54,6 +54,13 @@ std::optional<int> Money(std::string_view text) {
     return digits ? std::optional<int>(static_cast<int>(value)) : std::nullopt;
 }
 
+// A line whose last step is bought says so beside its name (or shows no buy button).
+bool BoughtOut(const ScreenView& view, std::string_view line) {
+    constexpr std::string_view kFull = "(full)";
+    const std::string* says = view.TextRightOf(line);
+    return says && says->ends_with(kFull);
+}
+
 int PriceOn(const ScreenView::ShownButton& b) {
     for (const std::string& t : b.texts)
         if (const auto m = Money(t)) return *m;
@@ -62,8 +69,8 @@ int PriceOn(const ScreenView::ShownButton& b) {
 }  // namespace
 
 MenuPlayer::MenuPlayer(AutopilotSkill skill, std::span<const std::string> skip) : skill_(skill) {
-    for (std::string_view line : skill.upgradePlan)
-        if (std::find(skip.begin(), skip.end(), line) == skip.end()) plan_.push_back(line);
+    for (const ShopWish& wish : skill.upgradePlan)
+        if (std::find(skip.begin(), skip.end(), wish.line) == skip.end()) plan_.push_back(wish);
 }
 
 void MenuPlayer::Forget() {
@@ -117,13 +124,21 @@ std::optional<MenuPlayer::Pick> MenuPlayer::Choose(const ScreenView& view) const
 }
 
 std::optional<MenuPlayer::Pick> MenuPlayer::Upgrade(const ScreenView& view) const {
+    std::optional<Pick> wanted;
+    float wantedCost = 0.0f;
     for (std::size_t i = 0; i < plan_.size(); ++i) {
-        const ScreenView::ShownButton* buy = view.ButtonInRowOf(plan_[i]);
-        if (!buy || !buy->interactable) continue;
-        // A line that shows no price is bought out; one that costs more than the cash waits.
+        const ScreenView::ShownButton* buy = view.ButtonInRowOf(plan_[i].line);
+        if (!buy || !buy->interactable || BoughtOut(view, plan_[i].line)) continue;
         const int price = PriceOn(*buy);
-        if (price > 0 && Affordable(price)) return Pick{buy, std::size(kChoices) + i, price, false};
+        if (price <= 0) continue;
+        const float cost = static_cast<float>(price) / plan_[i].worth;
+        if (!wanted || cost < wantedCost) {
+            wanted = Pick{buy, std::size(kChoices) + i, price, false};
+            wantedCost = cost;
+        }
     }
+    // What is wanted most waits for the cash, rather than the cash going on what is wanted less.
+    if (wanted && Affordable(wanted->price)) return wanted;
     return std::nullopt;
 }
 

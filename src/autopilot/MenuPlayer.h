@@ -16,9 +16,10 @@ class Hands;
 
 // The autopilot between battles and on the battle screen's panels: reads which buttons are
 // shown and presses the one a player would, after a look at the screen: the aiming scheme
-// (turning the device), the tutorial's steps, upgrades in the order its plan names while the
-// cash it has seen allows (but the lines it is told to skip), a supply drop, play, and after the results the
-// same battle again after a defeat or the menu after a victory.
+// (turning the device), the tutorial's steps, upgrades by what its plan says they are worth
+// against their prices while the cash it has seen allows (but the lines it is told to skip), a
+// supply drop, play, and after the results the same battle again after a defeat or the menu
+// after a victory.
 class MenuPlayer {
   public:
     // `skip`: shop lines never bought, whatever the plan says.
@@ -42,8 +43,8 @@ class MenuPlayer {
     bool Affordable(int price) const { return price <= cash_.value_or(0); }
 
     AutopilotSkill skill_;
-    std::vector<std::string_view> plan_;  // the skill's upgrade plan less the lines skipped
-    float lookedFor_ = 0.0f;              // seconds the current choice has been on screen
+    std::vector<ShopWish> plan_;  // the skill's upgrade plan less the lines skipped
+    float lookedFor_ = 0.0f;      // seconds the current choice has been on screen
     std::size_t lastChoice_ = kNone;
     unsigned chosenOnce_ = 0;  // one bit per choice made once a scene
     std::optional<int> cash_;  // as last seen, less what was spent since

@@ -40,8 +40,9 @@ constexpr float kFallenBelow = 0.64f;
 // Smaller than this on both sides, a plain picture is an icon (of a row that counts something).
 constexpr float kIconSize = 48.0f;
 
-// The player's bullets glow as they fly.
+// The player's bullets glow as they fly, and so do its rockets.
 constexpr std::string_view kTracer = "Bullet";
+constexpr std::string_view kRocket = "Rocket";
 
 bool SameLetters(char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -73,6 +74,7 @@ void ScreenView::Look() {
     const Camera* camera = Camera::main();
     hasCamera_ = camera != nullptr;
     tracers_.clear();
+    rockets_.clear();
     if (camera) LookForUnitsAndTracers(*camera);
     Read();
     LookForButtons();
@@ -92,28 +94,56 @@ void ScreenView::Read() {
     }
 }
 
-// One pass over the world's objects: the units by their tags and the gun's tracers.
+void ScreenView::LearnObjects() {
+    const std::vector<GameObject*>& objects = world_.objects();
+    if (world_.identitySerial() != learntAt_ || learntUpTo_ > objects.size()) {
+        candidates_.clear();
+        learntUpTo_ = 0;
+        learntAt_ = world_.identitySerial();
+    }
+    for (; learntUpTo_ < objects.size(); ++learntUpTo_) {
+        const GameObject* g = objects[learntUpTo_];
+        if (!g) continue;  // a slot emptied by a destruction
+        if (g->name() == kTracer) {
+            candidates_.push_back({g, Candidate::Tracer, SeenKind::Soldier});
+            continue;
+        }
+        if (g->name() == kRocket) {
+            candidates_.push_back({g, Candidate::Rocket, SeenKind::Soldier});
+            continue;
+        }
+        const auto look = std::find_if(std::begin(kLooks), std::end(kLooks),
+                                       [g](const LookOfTag& l) { return g->tag() == l.tag; });
+        if (look != std::end(kLooks)) candidates_.push_back({g, Candidate::Unit, look->kind});
+    }
+}
+
+// One pass over the objects that may be units, tracers or rockets, in the order of their making.
 void ScreenView::LookForUnitsAndTracers(const Camera& camera) {
     const Transform* eye = camera.gameObject()->transform();
     cameraPosition_ = eye->position();
     toCamera_ = glm::mat3_cast(glm::inverse(eye->rotation()));
     fieldOfView_ = camera.fieldOfView;
-    const glm::ivec2 size(screen_);
-    for (const GameObject* g : world_.objects()) {
-        if (!g || !g->activeInHierarchy()) continue;  // a slot emptied by a destruction
-        const bool tracer = g->name() == kTracer;
-        const auto look = std::find_if(std::begin(kLooks), std::end(kLooks),
-                                       [g](const LookOfTag& l) { return g->tag() == l.tag; });
-        if (!tracer && (look == std::end(kLooks) || !camera.Sees(g->layer()))) continue;
-        std::optional<glm::vec3> at = tracer ? g->transform()->position() : Middle(*g, look->kind);
+    const Camera::ScreenProjection onScreen = camera.ProjectionOnto(glm::ivec2(screen_));
+    LearnObjects();
+    for (const Candidate& c : candidates_) {
+        const GameObject* g = c.object;
+        if (!g->activeInHierarchy()) continue;
+        // A soldier's launcher carries a rocket too; the post's fly on their own.
+        if (c.sight == Candidate::Rocket && g->transform()->parent()) continue;
+        if (c.sight == Candidate::Unit && !camera.Sees(g->layer())) continue;
+        std::optional<glm::vec3> at =
+            c.sight == Candidate::Unit ? Middle(*g, c.kind) : std::optional(g->transform()->position());
         if (!at) continue;
-        const glm::vec3 s = camera.WorldToScreenPoint(*at, size);
+        const glm::vec3 s = onScreen(*at);
         if (s.z < camera.nearClipPlane || s.z > camera.farClipPlane || !OnScreen(glm::vec2(s), screen_))
             continue;
-        if (tracer) {
+        if (c.sight == Candidate::Tracer) {
             tracers_.push_back(*at);
+        } else if (c.sight == Candidate::Rocket) {
+            rockets_.push_back(*at);
         } else {
-            units_.push_back({g, look->kind, *at, glm::vec2(s), glm::length(*at - cameraPosition_)});
+            units_.push_back({g, c.kind, *at, glm::vec2(s), glm::length(*at - cameraPosition_)});
         }
     }
 }
@@ -235,6 +265,18 @@ const ScreenView::ShownText* ScreenView::Below(std::string_view words) const {
             best = &o;
     }
     return best;
+}
+
+const std::string* ScreenView::TextAbove(std::string_view words) const {
+    const ShownText* caption = Find(words);
+    if (!caption) return nullptr;
+    const ShownText* best = nullptr;
+    for (const ShownText& o : texts_) {
+        const bool over = o.rect.min.y >= caption->rect.max.y - 1.0f && o.rect.min.x < caption->rect.max.x &&
+                          o.rect.max.x > caption->rect.min.x;
+        if (over && (!best || o.rect.min.y < best->rect.min.y)) best = &o;
+    }
+    return best ? &best->text : nullptr;
 }
 
 std::optional<int> ReadNumber(std::string_view text) {

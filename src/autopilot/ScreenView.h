@@ -52,6 +52,8 @@ class ScreenView {
     const std::vector<Unit>& units() const { return units_; }
     // Where the gun's tracers are: the player's bullets in flight, in the world.
     const std::vector<glm::vec3>& tracers() const { return tracers_; }
+    // Where the post's rockets in flight are, in the world (their flames show them).
+    const std::vector<glm::vec3>& rockets() const { return rockets_; }
     const std::vector<ShownButton>& buttons() const { return buttons_; }
     // The first button shown that says this (compared without regard to case), if any.
     const ShownButton* Button(std::string_view words, bool prefix = false) const;
@@ -65,6 +67,8 @@ class ScreenView {
     // just below it ("AMMUNITION" over "25"), or how many icons stand in the row below it
     // ("ROCKETS" over two rocket icons). None when the caption is not shown.
     std::optional<int> NumberBelow(std::string_view words) const;
+    // And the words drawn just above a caption ("85 %" over "HEALTH"), if any.
+    const std::string* TextAbove(std::string_view words) const;
     std::optional<int> IconsBelow(std::string_view words) const;
 
     // The camera's pose and lens: how far a point is from the middle of the view, in degrees
@@ -78,6 +82,10 @@ class ScreenView {
     glm::vec2 screenSize() const { return screen_; }
 
   private:
+    // Which of the world's objects are units (by their tags), tracers or rockets (by their names): learnt
+    // once an object, as a player knows a tank when he sees one, and again only once the world
+    // has deleted, renamed or retagged something.
+    void LearnObjects();
     void LookForUnitsAndTracers(const Camera& camera);
     // Where a unit's middle is now; none for a soldier who lies on the ground.
     std::optional<glm::vec3> Middle(const GameObject& unit, SeenKind kind);
@@ -85,8 +93,17 @@ class ScreenView {
     void Read();
 
     World& world_;
+    struct Candidate {
+        const GameObject* object;
+        enum Sight { Unit, Tracer, Rocket } sight;
+        SeenKind kind;  // of a unit
+    };
+    std::vector<Candidate> candidates_;
+    std::size_t learntUpTo_ = 0;
+    std::uint64_t learntAt_ = ~std::uint64_t{0};
     std::vector<Unit> units_;
     std::vector<glm::vec3> tracers_;
+    std::vector<glm::vec3> rockets_;
     struct Shape {
         Ref<const GameObject> unit;
         glm::vec3 middle;  // in the unit's own frame

@@ -1,5 +1,8 @@
 #include "autopilot/Stores.h"
 
+#include <charconv>
+#include <string_view>
+
 #include "autopilot/Hands.h"
 #include "autopilot/ScreenView.h"
 
@@ -10,6 +13,15 @@ constexpr float kLowBelow = 0.3f;     // of the magazine: a quiet moment is used
 constexpr float kReloadTakes = 2.5f;  // seconds: the reload is not pressed again meanwhile
 constexpr float kDropTakes = 60.0f;   // seconds for the plane to come and its crates to land
 
+// "77.24 %" -> 77.24.
+std::optional<float> Percent(std::string_view text) {
+    float value = 0.0f;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || std::string_view(end, text.data() + text.size() - end) != " %")
+        return std::nullopt;
+    return value;
+}
+
 // The drops owned, as the count on the button shows them.
 int DropsOn(const ScreenView::ShownButton& supply) {
     for (const std::string& t : supply.texts)
@@ -19,6 +31,9 @@ int DropsOn(const ScreenView::ShownButton& supply) {
 }  // namespace
 
 void Stores::Read(const ScreenView& view) {
+    lastHealth_ = health_;
+    const std::string* health = view.TextAbove("HEALTH");
+    health_ = health ? Percent(*health) : std::nullopt;
     rounds_ = view.NumberBelow("AMMUNITION");
     const std::string* total = view.TextRightOf("/");
     magazine_ = total ? ReadNumber(*total) : std::nullopt;
@@ -27,6 +42,8 @@ void Stores::Read(const ScreenView& view) {
 }
 
 void Stores::Forget() {
+    health_.reset();
+    lastHealth_.reset();
     reloadedAt_ = calledAt_ = -100.0f;
 }
 

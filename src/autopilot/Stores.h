@@ -7,8 +7,8 @@ namespace gp {
 class Hands;
 class ScreenView;
 
-// What the battle screen shows of the post's stores, and the two presses that fill them, as a
-// player keeps an eye on the counters: a reload when the magazine runs low in a quiet moment,
+// What the battle screen shows of the post's health and stores, and the two presses that fill
+// them, as a player keeps an eye on the counters: a reload when the magazine runs low in a quiet moment,
 // and a supply drop, while one is owned, once a launcher is empty.
 class Stores {
   public:
@@ -24,10 +24,14 @@ class Stores {
     std::optional<int> missiles() const { return missiles_; }
     // A launcher shows no round left: its crates are worth a burst.
     bool LauncherEmpty() const { return rockets_ == 0 || missiles_ == 0; }
+    // The post's health bar fell since the last look: something hits it.
+    bool Hurt() const { return health_ && lastHealth_ && *health_ < *lastHealth_; }
 
   private:
     bool MagazineLow() const;
 
+    std::optional<float> health_;  // in percent, as the bar says it
+    std::optional<float> lastHealth_;
     std::optional<int> rounds_;
     std::optional<int> magazine_;
     std::optional<int> rockets_;

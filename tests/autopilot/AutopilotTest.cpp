@@ -84,9 +84,10 @@ struct GunPost {
         canvas->AddComponent<Canvas>();
         fire = AddButton("FIRE", {1150, 120});
         aim = AddButton("AIM", {950, 120});
-        for (const char* launcher : {"ROCKET", "MISSILE"})
-            AddButton(launcher, {launcher[0] == 'R' ? 750.0f : 550.0f, 120.0f})
-                ->clicked.Subscribe([this, launcher] { ++launches[launcher]; });
+        for (const char* launcher : {"ROCKET", "MISSILE"}) {
+            launchers[launcher] = AddButton(launcher, {launcher[0] == 'R' ? 750.0f : 550.0f, 120.0f});
+            launchers[launcher]->clicked.Subscribe([this, launcher] { ++launches[launcher]; });
+        }
         fire->pressed.Subscribe([this] { ++presses; });
     }
 
@@ -119,6 +120,22 @@ struct GunPost {
         return t;
     }
 
+    // The row of missile icons under a "MISSILES" caption at (120, 310).
+    std::vector<GameObject*> MissileIcons(int n) {
+        std::vector<GameObject*> icons;
+        for (int i = 0; i < n; ++i) {
+            GameObject* icon = tw.Create("Missile icon");
+            icon->transform()->SetParent(canvas->transform());
+            auto* r = icon->AddComponent<RectTransform>();
+            r->anchorMin = r->anchorMax = glm::vec2(0.0f);
+            r->anchoredPosition = {30.0f + 28.0f * static_cast<float>(i), 270.0f};
+            r->sizeDelta = {20, 32};
+            icon->AddComponent<Image>();
+            icons.push_back(icon);
+        }
+        return icons;
+    }
+
     GameObject* Unit(const char* tag, glm::vec3 position, glm::vec3 velocity = glm::vec3(0.0f)) {
         GameObject* g = tw.Create(tag);
         g->SetTag(tag);
@@ -145,6 +162,7 @@ struct GunPost {
     Button* fire;
     Button* aim;
     int presses = 0;
+    std::map<std::string, Button*> launchers;
     std::map<std::string, int> launches;
 };
 
@@ -226,6 +244,28 @@ TEST(AutopilotTest, SoldiersAtTheirFiringPositionsComeFirstThenNearAircraftThenT
     EXPECT_EQ(pilot.gunner().target(), firing);
 }
 
+TEST(AutopilotTest, AMissileTheLauncherRefusesIsNotPressedAgainForAWhile) {
+    for (const bool leaves : {true, false}) {
+        SCOPED_TRACE(leaves ? "each press sends one" : "the launcher refuses them");
+        GunPost post;
+        post.Words("MISSILES", {120, 310}, {200, 20});
+        std::vector<GameObject*> icons = post.MissileIcons(5);
+        post.launchers["MISSILE"]->clicked.Subscribe([&] {
+            if (!leaves || icons.empty()) return;
+            icons.back()->SetActive(false);
+            icons.pop_back();
+        });
+        post.Unit("AirMech", {0, 20, 300});
+        post.Pilot(AutopilotLevel::Expert);
+        post.tw.Step(30 * 8);
+        if (leaves) {
+            EXPECT_GE(post.launches["MISSILE"], 3) << "one after another while the aircraft is in the sight";
+        } else {
+            EXPECT_EQ(post.launches["MISSILE"], 2) << "tried again only after a while";
+        }
+    }
+}
+
 TEST(AutopilotTest, RocketsGoAtArmourAndAtGroupsOfSoldiers) {
     for (const bool armour : {true, false}) {
         GunPost post;
@@ -242,6 +282,69 @@ TEST(AutopilotTest, RocketsGoAtArmourAndAtGroupsOfSoldiers) {
     }
 }
 
+// A rocket that flies straight on, unpulled, and bursts unseen past a distance.
+struct StraightRocket : Component {
+    glm::vec3 velocity{0.0f};
+    float burstsPast = 400.0f;
+    void describe(Fields&) {}
+    void Update() override {
+        transform()->Translate(velocity * Time::deltaTime);
+        if (glm::length(transform()->position()) > burstsPast) gameObject()->SetActive(false);
+    }
+};
+
+TEST(AutopilotTest, ARocketIsAimedOverItsTargetByTheDropOfTheRocketsItHasSeenAndLowerAfterOneLandsLong) {
+    GunPost post;
+    post.Unit("Armor", {0, 0, 200});
+    Button* rocket = post.launchers["ROCKET"];
+    std::vector<float> heldOver;  // degrees above the target at each press
+    rocket->clicked.Subscribe([&] {
+        const glm::vec3 forward = post.controls->rotation() * glm::vec3(0, 0, 1);
+        heldOver.push_back(glm::degrees(std::asin(forward.y)));
+        GameObject* r = post.tw.Create("Rocket");
+        r->AddComponent<StraightRocket>()->velocity = forward * 200.0f;
+    });
+    post.Pilot(AutopilotLevel::Expert);
+    post.tw.Step(30 * 12);
+    ASSERT_GE(heldOver.size(), 3u);
+    // At first it expects 100 m/s: 2 s of flight, a 20 m drop at 200 m.
+    EXPECT_NEAR(heldOver.front(), 5.6f, 0.6f);
+    // Seen at 200 m/s, the drop is a quarter (1.4 degrees); the first rocket's burst far beyond
+    // the armour lowers it further for the third.
+    EXPECT_NEAR(heldOver[1], 1.45f, 0.25f);
+    EXPECT_LT(heldOver[2], heldOver[1] - 0.2f);
+    EXPECT_GT(heldOver[2], 0.0f);
+}
+
+TEST(AutopilotTest, TheScopeGoesUpForAFarSmallTargetAndDownWhenSomethingCloseShowsOrThePostIsHit) {
+    struct Case {
+        const char* what;
+        bool closeSoldier;
+        bool hit;
+        bool downAgain;
+    };
+    for (const Case& c : {Case{"a far soldier alone", false, false, false},
+                          Case{"a soldier close by shows", true, false, true},
+                          Case{"the post is hit by something out of sight", false, true, true}}) {
+        SCOPED_TRACE(c.what);
+        GunPost post;
+        // The scope as the gun has it: each press raises or lowers it.
+        Camera* camera = Camera::main();
+        post.aim->clicked.Subscribe(
+            [camera] { camera->fieldOfView = camera->fieldOfView > 30.0f ? 16.0f : 60.0f; });
+        post.Words("HEALTH", {150, 650});
+        Text* health = post.Words("100 %", {150, 690});
+        post.Unit("Soldier", {0, 0, 200});
+        post.Pilot(AutopilotLevel::Expert);
+        post.tw.Step(90);
+        ASSERT_LT(camera->fieldOfView, 30.0f) << "up for a soldier 200 m off";
+        if (c.closeSoldier) post.Unit("Soldier", {3, 0, 40});
+        if (c.hit) health->text = "97.5 %";
+        post.tw.Step(30);
+        EXPECT_EQ(camera->fieldOfView > 30.0f, c.downAgain);
+    }
+}
+
 TEST(AutopilotTest, ItReloadsInAQuietMomentAndCallsASupplyDropForAnEmptyLauncherAndShootsItsCrate) {
     GunPost post;
     // The battle screen's counters: 20 of 100 rounds, no rocket left, three missiles, two drops.
@@ -251,15 +354,7 @@ TEST(AutopilotTest, ItReloadsInAQuietMomentAndCallsASupplyDropForAnEmptyLauncher
     post.Words("100", {220, 70}, {100, 60});
     post.Words("ROCKETS", {120, 210}, {200, 20});
     post.Words("MISSILES", {120, 310}, {200, 20});
-    for (int i = 0; i < 3; ++i) {
-        GameObject* icon = post.tw.Create("Missile icon");
-        icon->transform()->SetParent(post.canvas->transform());
-        auto* r = icon->AddComponent<RectTransform>();
-        r->anchorMin = r->anchorMax = glm::vec2(0.0f);
-        r->anchoredPosition = {30.0f + 28.0f * static_cast<float>(i), 270.0f};
-        r->sizeDelta = {20, 32};
-        icon->AddComponent<Image>();
-    }
+    post.MissileIcons(3);
     std::map<std::string, int> presses;
     for (const auto& [label, at] :
          {std::pair("RELOAD", glm::vec2(1150, 300)), {"SUPPLY", glm::vec2(1150, 480)}}) {
@@ -285,7 +380,7 @@ TEST(AutopilotTest, ItReloadsInAQuietMomentAndCallsASupplyDropForAnEmptyLauncher
 
 TEST(AutopilotTest, WithNothingInSightItLooksAroundAlongTheGroundUntilItFindsTheEnemy) {
     GunPost post;
-    GameObject* behind = post.Unit("Armor", {-30, 0, -150});
+    GameObject* behind = post.Unit("Soldier", {-30, 0, -150});
     Autopilot& pilot = post.Pilot(AutopilotLevel::Average);
     post.tw.Step(30);
     EXPECT_EQ(pilot.gunner().target(), nullptr);
@@ -426,45 +521,85 @@ TEST(AutopilotTest, AfterTheResultsItFightsALostBattleAgainAndGoesToTheMenuAfter
     }
 }
 
-TEST(AutopilotTest, InTheShopItBuysByItsPlanWhatTheCashItSeesAllowsButTheLinesItSkips) {
-    struct Case {
-        std::vector<std::string> skip;
-        int fireRate, bulletDamage, armour;
+TEST(AutopilotTest, InTheShopItBuysWhatIsWorthMostForItsPriceSavesUpForItAndSkipsFullLines) {
+    struct Line {
+        const char* title;
+        int price;
+        bool full;
     };
-    // Average's plan: fire rate, then bullet damage, then armour.
-    for (const Case& c : {Case{{}, 1, 0, 3}, Case{{"Fire rate"}, 0, 2, 2}}) {
-        SCOPED_TRACE(c.skip.empty() ? "the whole plan" : "skipping fire rate");
+    struct Case {
+        const char* what;
+        int cash;
+        std::vector<Line> lines;
+        std::vector<std::string> skip;
+        std::map<std::string, int> bought;
+    };
+    // Average wants bullet damage most, then fire rate and armour, and rockets half as much. A
+    // step bought doubles the line's price.
+    const std::vector<Case> cases = {
+        {"the most for its price first, then the next while the cash lasts",
+         1300,
+         {{"Fire rate", 700, false}, {"Rockets", 400, false}, {"Radar", 2000, false}},
+         {},
+         {{"Fire rate", 1}, {"Rockets", 1}}},
+        {"it saves up for the line it wants most instead of buying a lesser one",
+         1300,
+         {{"Bullet damage", 2500, false}, {"Rockets", 1200, false}},
+         {},
+         {}},
+        {"a line it is told to skip is not bought",
+         1300,
+         {{"Bullet damage", 2500, false}, {"Rockets", 1200, false}},
+         {"Bullet damage"},
+         {{"Rockets", 1}}},
+        {"a full line still showing its last price is let be",
+         1000,
+         {{"Fire rate", 500, true}, {"Magazine", 900, false}},
+         {},
+         {{"Magazine", 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         GunPost post;
         post.Words("Cash", {800, 650});
-        Text* cash = post.Words("$ 1000", {1000, 650});
+        Text* cash = post.Words("$ " + std::to_string(c.cash), {1000, 650});
         std::map<std::string, int> bought;
-        for (const auto& [line, price, y] :
-             {std::tuple("Armour", 100, 300), {"Fire rate", 700, 500}, {"Bullet damage", 400, 400}}) {
-            post.Words(line, {200, static_cast<float>(y)});
-            Button* buy = post.AddButton("$ " + std::to_string(price), {700, static_cast<float>(y)});
-            buy->clicked.Subscribe([&bought, &cash, line, price] {
-                ++bought[line];
+        float y = 550.0f;
+        for (const Line& line : c.lines) {
+            post.Words(line.title, {150, y});
+            post.Words(std::string(line.title) + (line.full ? " 15 (full)" : " 10 \u2192 11"), {400, y});
+            Button* buy = post.AddButton("$ " + std::to_string(line.price), {700, y});
+            Text* label = buy->gameObject()->GetComponentInChildren<Text>();
+            const std::string title = line.title;
+            buy->clicked.Subscribe([&bought, cash, label, title] {
+                ++bought[title];
+                const int price = std::stoi(label->text.substr(2));
                 cash->text = "$ " + std::to_string(std::stoi(cash->text.substr(2)) - price);
+                label->text = "$ " + std::to_string(2 * price);
             });
+            y -= 160.0f;
         }
         post.Pilot(AutopilotLevel::Average, 7, c.skip);
         post.tw.Step(400);
-        EXPECT_EQ(bought["Fire rate"], c.fireRate);
-        EXPECT_EQ(bought["Bullet damage"], c.bulletDamage);
-        EXPECT_EQ(bought["Armour"], c.armour)
-            << "the cheaper line further down the plan while the cash lasts";
-        EXPECT_EQ(cash->text, "$ 0");
+        EXPECT_EQ(bought, c.bought);
     }
 }
 
-TEST(AutopilotTest, EveryLineOfItsPlansIsOneTheShopShows) {
+TEST(AutopilotTest, EachPlanWantsEveryLineTheShopShowsOnce) {
     const std::string shop = test::ReadFile(test::TestWorld::GameDataRoot() / "scenes/Shop1.json");
     ASSERT_FALSE(shop.empty());
     for (std::string_view line : AutopilotSkill::ShopLines())
         EXPECT_NE(shop.find("\"text\": \"" + std::string(line) + "\""), std::string::npos) << line;
-    for (AutopilotLevel level : {AutopilotLevel::Novice, AutopilotLevel::Average, AutopilotLevel::Expert})
-        for (std::string_view line : AutopilotSkill::For(level).upgradePlan)
-            EXPECT_TRUE(AutopilotSkill::IsShopLine(line)) << line;
+    for (AutopilotLevel level : {AutopilotLevel::Novice, AutopilotLevel::Average, AutopilotLevel::Expert}) {
+        std::map<std::string_view, int> wanted;
+        for (const ShopWish& wish : AutopilotSkill::For(level).upgradePlan) {
+            EXPECT_TRUE(AutopilotSkill::IsShopLine(wish.line)) << wish.line;
+            EXPECT_GT(wish.worth, 0.0f) << wish.line;
+            ++wanted[wish.line];
+        }
+        for (std::string_view line : AutopilotSkill::ShopLines())
+            EXPECT_EQ(wanted[line], 1) << AutopilotSkill::NameOf(level) << ": " << line;
+    }
 }
 
 }  // namespace

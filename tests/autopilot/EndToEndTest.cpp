@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/GameRunner.h"
 #include "autopilot/Autopilot.h"
+#include "autopilot/AutopilotSkill.h"
 #include "battle/Health.h"
 #include "battle/UIManager.h"
 #include "battle/WaveSpawner.h"
@@ -64,10 +66,11 @@ class EndToEndTest : public ::testing::Test {
     // game holds between frames.
     class Game {
       public:
-        explicit Game(const std::filesystem::path& save, std::uint64_t seed = 1)
+        explicit Game(const std::filesystem::path& save, std::uint64_t seed = 1,
+                      std::span<const std::string> skip = {})
             : tw_(test::TestWorld::Options(test::TestWorld::GameDataRoot(), seed, save)) {
             RegisterGameTypes();
-            tw_->AddSystem<Autopilot>(tw_.world(), AutopilotLevel::Average, seed);
+            tw_->AddSystem<Autopilot>(tw_.world(), AutopilotLevel::Average, seed, skip);
             EXPECT_TRUE(tw_->LoadSceneNow("start-up"));
         }
         // Plays until `done` holds, for at most `seconds` of game time; answers whether it held.
@@ -190,7 +193,12 @@ TEST_F(EndToEndTest, AWonBattlePaysTheHealthBonusAndWhatTheShopSellsAfterItArmsT
         s.SetFloat("ArmorLevel", 0.0f);
         s.SetBool("Tutorial", false);
     });
-    Game game(save);
+    // The shop may sell only fire rate, so that what the next gun must show is known whatever the
+    // plans and prices are.
+    std::vector<std::string> allButFireRate;
+    for (std::string_view line : AutopilotSkill::ShopLines())
+        if (line != "Fire rate") allButFireRate.emplace_back(line);
+    Game game(save, 1, allButFireRate);
     ASSERT_TRUE(game.PlayUntil([&] { return game.GunStarted(1); }, 120.0));
     const PlayerStats* stats = PlayerStats::Instance();
     const float firstRate = game.gun()->fireRate;

@@ -37,6 +37,7 @@ TestWorld::TestWorld(Options options) : tempDir_(MakeTempDir()) {
     w.dataRoot = options.dataRoot.empty() ? GameDataRoot() : options.dataRoot;
     w.seed = options.seed;
     w.savePath = options.savePath.empty() ? tempDir_ / "save.db" : options.savePath;
+    w.cacheFolder = options.cacheFolder;
     LoadErrors errors;
     w.project = LoadProjectSettings(w.dataRoot, errors);
     world_ = std::make_unique<World>(std::move(w));

@@ -19,7 +19,8 @@ class TestWorld {
             : dataRoot(std::move(root)), seed(s), savePath(std::move(save)) {}
         std::filesystem::path dataRoot;  // the game's data folder unless set
         std::uint64_t seed = 12345;
-        std::filesystem::path savePath;  // a fresh file in the temporary folder unless set
+        std::filesystem::path savePath;     // a fresh file in the temporary folder unless set
+        std::filesystem::path cacheFolder;  // none unless set: each world builds its navigation afresh
     };
     TestWorld();
     explicit TestWorld(Options options);

@@ -100,6 +100,9 @@ void Animator::Bind() {
 }
 
 int Animator::Parameter(int id, std::string_view name, Type type) const {
+    const int index = bound_ ? bound_->FindParameter(id) : -1;
+    if (index >= 0 && bound_->parameters[static_cast<std::size_t>(index)].type == type) return index;
+    // Set and read many times a frame: the words of a complaint are put together only for one.
     const std::string object = gameObject()->name();
     if (!bound_) {
         Debug::LogOnce("anim-none:" + object, "animator on \"" + object + "\" has no controller");
@@ -107,19 +110,15 @@ int Animator::Parameter(int id, std::string_view name, Type type) const {
     }
     const std::string what =
         name.empty() ? "with hash " + std::to_string(id) : "\"" + std::string(name) + "\"";
-    const int index = bound_->FindParameter(id);
     if (index < 0) {
         Debug::LogOnce("anim-param:" + object + ":" + std::to_string(id),
                        "animator on \"" + object + "\": the controller \"" + bound_->name() +
                            "\" has no parameter " + what);
         return -1;
     }
-    if (bound_->parameters[static_cast<std::size_t>(index)].type != type) {
-        Debug::LogOnce("anim-type:" + object + ":" + std::to_string(id),
-                       "animator on \"" + object + "\": the parameter " + what + " is not " + TypeName(type));
-        return -1;
-    }
-    return index;
+    Debug::LogOnce("anim-type:" + object + ":" + std::to_string(id),
+                   "animator on \"" + object + "\": the parameter " + what + " is not " + TypeName(type));
+    return -1;
 }
 
 void Animator::Set(int id, std::string_view name, Type type, float value) {
@@ -316,7 +315,12 @@ void Animator::Pose() {
             SampleState(i, run.next, run.nextTime, fadePose_);
             Blend(layerPose_, fadePose_, std::clamp(run.fade / run.fadeDuration, 0.0f, 1.0f));
         }
-        Blend(pose_, layerPose_, weight);
+        // A whole weight takes the layer's pose as it is (blending at 1 comes to the same).
+        if (weight >= 1.0f) {
+            pose_.swap(layerPose_);
+        } else {
+            Blend(pose_, layerPose_, weight);
+        }
     }
     for (std::size_t k = 0; k < parts_.size(); ++k)
         if (Transform* t = parts_[k].get())

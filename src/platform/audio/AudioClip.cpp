@@ -12,7 +12,22 @@
 namespace gp {
 
 AudioClip::AudioClip(int channels, std::vector<float> samples)
-    : channels_(channels), samples_(std::move(samples)) {}
+    : channels_(channels),
+      frames_(samples.size() / static_cast<std::size_t>(channels)),
+      samples_(std::move(samples)) {}
+
+AudioClip::AudioClip(int channels, std::size_t frames, std::function<std::vector<float>()> make)
+    : channels_(channels), frames_(frames), make_(std::move(make)) {}
+
+const std::vector<float>& AudioClip::samples() const {
+    std::call_once(made_, [this] {
+        if (!make_) return;
+        samples_ = make_();
+        samples_.resize(frames_ * static_cast<std::size_t>(channels_));
+        make_ = nullptr;
+    });
+    return samples_;
+}
 
 namespace {
 

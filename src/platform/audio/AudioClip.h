@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -16,11 +18,14 @@ class AudioClip final : public Asset {
     static constexpr int kSampleRate = 44100;
 
     AudioClip(int channels, std::vector<float> samples);
+    // A clip of `frames` frames whose samples `make` works out when they are first wanted: a run
+    // with no sound device never spends the time.
+    AudioClip(int channels, std::size_t frames, std::function<std::vector<float>()> make);
 
     int channels() const { return channels_; }
     // Interleaved when there are two channels.
-    const std::vector<float>& samples() const { return samples_; }
-    std::size_t frames() const { return samples_.size() / static_cast<std::size_t>(channels_); }
+    const std::vector<float>& samples() const;
+    std::size_t frames() const { return frames_; }
     float length() const { return static_cast<float>(frames()) / static_cast<float>(kSampleRate); }
 
     // The asset loader registered for kind "clip".
@@ -29,7 +34,10 @@ class AudioClip final : public Asset {
 
   private:
     int channels_;
-    std::vector<float> samples_;
+    std::size_t frames_;
+    mutable std::function<std::vector<float>()> make_;
+    mutable std::once_flag made_;
+    mutable std::vector<float> samples_;
 };
 
 }  // namespace gp

@@ -36,6 +36,7 @@ void AudioSystem::Play(AudioSource& source) {
     OpenDeviceOnce();
     if (std::find(playing_.begin(), playing_.end(), &source) == playing_.end()) playing_.push_back(&source);
     if (!device_) return;
+    source.clip->samples();  // made here if need be, not in the mixer's callback
     SdlAudioDevice::Access mixer(*device_);
     if (source.voice_) mixer->Stop(source.voice_);
     source.voice_ = mixer->Start(*source.clip, source.time_, source.MixSettings());

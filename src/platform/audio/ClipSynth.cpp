@@ -115,14 +115,25 @@ void Render(const Layer& layer, std::uint32_t seed, std::vector<float>& out) {
     constexpr float kTwoPi = 6.28318530718f;
     const std::size_t first = static_cast<std::size_t>(layer.start * kRate);
     const float span = static_cast<float>(out.size() - first) / kRate;
+    // The exponential sweep and decay, one factor a sample (in double, so that a long clip
+    // ends where it should) rather than a power and an exponential each.
+    const double sweep =
+        span > 0.0f ? std::pow(static_cast<double>(layer.f1) / layer.f0, 1.0 / (span * kRate)) : 1.0;
+    const double fade =
+        layer.decay > 0.0f ? std::exp(-1.0 / (static_cast<double>(layer.decay) * kRate)) : 1.0;
+    double frequency = layer.f0;
+    double decayed = 1.0;
     double phase = 0.0;
     float filtered = 0.0f;
     for (std::size_t i = first; i < out.size(); ++i) {
         const float t = static_cast<float>(i - first) / kRate;
-        const float u = span > 0.0f ? t / span : 0.0f;
-        const float f = layer.f0 * std::pow(layer.f1 / layer.f0, u);  // exponential sweep
+        const float f = static_cast<float>(frequency);
+        frequency *= sweep;
         float env = layer.attack > 0.0f && t < layer.attack ? t / layer.attack : 1.0f;
-        if (layer.decay > 0.0f && t >= layer.attack) env *= std::exp(-(t - layer.attack) / layer.decay);
+        if (layer.decay > 0.0f && t >= layer.attack) {
+            env *= static_cast<float>(decayed);
+            decayed *= fade;
+        }
         if (layer.amDepth > 0.0f)
             env *= 1.0f - layer.amDepth * 0.5f *
                               (1.0f + std::cos(kTwoPi * layer.amRate * static_cast<float>(i) / kRate));
@@ -158,18 +169,22 @@ std::unique_ptr<AudioClip> Make(std::string_view name) {
     const auto it =
         std::find_if(recipes.begin(), recipes.end(), [&](const Recipe& r) { return name == r.name; });
     if (it == recipes.end()) return nullptr;
-    std::vector<float> samples(static_cast<std::size_t>(it->seconds * AudioClip::kSampleRate), 0.0f);
-    std::uint32_t seed = 1;
-    for (const Layer& layer : it->layers)
-        Render(layer, seed++, samples);
-    // The same peak for every clip; the sources' volumes set how loud each one plays.
-    float peak = 0.0f;
-    for (float s : samples)
-        peak = std::max(peak, std::abs(s));
-    if (peak > 0.0f)
-        for (float& s : samples)
-            s *= 0.8f / peak;
-    return std::make_unique<AudioClip>(1, std::move(samples));
+    const std::size_t frames = static_cast<std::size_t>(it->seconds * AudioClip::kSampleRate);
+    const Recipe& recipe = *it;
+    return std::make_unique<AudioClip>(1, frames, [&recipe, frames] {
+        std::vector<float> samples(frames, 0.0f);
+        std::uint32_t seed = 1;
+        for (const Layer& layer : recipe.layers)
+            Render(layer, seed++, samples);
+        // The same peak for every clip; the sources' volumes set how loud each one plays.
+        float peak = 0.0f;
+        for (float s : samples)
+            peak = std::max(peak, std::abs(s));
+        if (peak > 0.0f)
+            for (float& s : samples)
+                s *= 0.8f / peak;
+        return samples;
+    });
 }
 
 std::string KnownNames() {

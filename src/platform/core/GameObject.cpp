@@ -14,12 +14,18 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
+void GameObject::SetName(std::string name) {
+    name_ = std::move(name);
+    ++world_.identitySerial_;
+}
+
 void GameObject::SetTag(std::string_view tag) {
     if (!world_.project().HasTag(tag)) {
         Debug::LogError("unknown tag \"" + std::string(tag) + "\" on " + name_);
         return;
     }
     tag_ = std::string(tag);
+    ++world_.identitySerial_;
 }
 
 void GameObject::SetLayer(int layer) {

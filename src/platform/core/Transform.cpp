@@ -13,10 +13,24 @@ const std::shared_ptr<Lifetime>& Transform::lifetime() const {
 }
 
 void Transform::MarkDirty() {
+    stamp_ = ++clock_;
+    MarkStale();
+}
+
+void Transform::MarkStale() {
+    // A world pose is worked out only after its parent's, so below one out of date every
+    // pose is out of date already.
+    if (dirty_) return;
     dirty_ = true;
-    ++version_;
     for (Transform* c : children_)
-        c->MarkDirty();
+        c->MarkStale();
+}
+
+std::uint64_t Transform::version() const {
+    std::uint64_t newest = stamp_;
+    for (const Transform* p = parent_; p; p = p->parent_)
+        newest = std::max(newest, p->stamp_);
+    return newest;
 }
 
 void Transform::Recompute() const {

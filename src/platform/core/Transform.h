@@ -75,11 +75,13 @@ class Transform {
     int GetSiblingIndex() const;
 
     // Rises whenever the world pose may have changed; lets back ends skip unchanged objects.
-    std::uint64_t version() const { return version_; }
+    std::uint64_t version() const;
 
   private:
     friend class World;
+    // The own pose changed: stamped now, and the world poses from here down are out of date.
     void MarkDirty();
+    void MarkStale();
     void Recompute() const;
 
     GameObject& owner_;
@@ -93,7 +95,11 @@ class Transform {
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};
-    std::uint64_t version_ = 0;
+    // When the own pose (or the parent) last changed, on a clock of all transforms: the world
+    // pose changes with the newest stamp of the chain above, so a change stamps one transform,
+    // not everything below it.
+    std::uint64_t stamp_ = 0;
+    static inline std::uint64_t clock_ = 0;
 };
 
 }  // namespace gp

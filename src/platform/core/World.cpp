@@ -368,6 +368,7 @@ void World::DeleteTree(GameObject* root) {
         objects_[idx] = nullptr;
         owned_[idx].reset();
         objectsDirty_ = true;
+        ++identitySerial_;
     }
 }
 
@@ -383,6 +384,7 @@ void World::CompactObjects() {
     owned_.resize(out);
     objects_.resize(out);
     objectsDirty_ = false;
+    ++identitySerial_;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {

@@ -44,6 +44,9 @@ struct WorldOptions {
     std::uint64_t seed = 1;
     ProjectSettings project;
     std::filesystem::path savePath;  // the save store's file; the default place when empty
+    // Where the world keeps what it may build again at will, to start faster the next time (the
+    // navigation mesh's tiles); nothing is kept when empty.
+    std::filesystem::path cacheFolder;
 };
 
 // Owns the scenes, the per-phase lists, time, the routines, the pool and the back ends,
@@ -85,6 +88,10 @@ class World {
 
     // Every object of the world in creation order (destroyed slots are skipped by finds).
     const std::vector<GameObject*>& objects() const { return objects_; }
+    // Rises whenever an object is deleted, renamed or retagged, or the list above closes its
+    // gaps. While it holds, what was learnt about objects() by name and tag still stands and
+    // new objects only join its end.
+    std::uint64_t identitySerial() const { return identitySerial_; }
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     GameObject* Find(std::string_view path) const;
@@ -100,6 +107,7 @@ class World {
     // For the few settings a scene changes for the rest of the run (the renderer's optional passes).
     ProjectSettings& project() { return options_.project; }
     const std::filesystem::path& dataRoot() const { return options_.dataRoot; }
+    const std::filesystem::path& cacheFolder() const { return options_.cacheFolder; }
 
     template <class T, class... A>
     T& AddSystem(A&&... args) {
@@ -169,6 +177,7 @@ class World {
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> objects_;
     std::uint64_t nextSerial_ = 1;
+    std::uint64_t identitySerial_ = 0;
     bool objectsDirty_ = false;
 
     std::array<std::vector<Component*>, 3> phases_;

@@ -25,8 +25,8 @@ namespace gp {
 
 namespace {
 
-constexpr int kLayersPerTile = 4;
 constexpr int kMaxAgents = 256;
+constexpr std::uint32_t kStraightenEvery = 4;
 constexpr unsigned short kWalkable = 1;
 const float kPlacementExtents[3] = {2.0f, 4.0f, 2.0f};
 
@@ -100,9 +100,11 @@ void SetAvoidanceBands(dtCrowd& crowd) {
         dtObstacleAvoidanceParams p = *crowd.getObstacleAvoidanceParams(0);
         const float yield = static_cast<float>(band + 1) / DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS;
         p.velBias = 0.5f;
-        p.adaptiveDivs = 7;
+        // Two rounds of eleven headings each: enough for a unit to step round another, at half
+        // the samples of a finer search, whose paths look no different at a soldier's pace.
+        p.adaptiveDivs = 5;
         p.adaptiveRings = 2;
-        p.adaptiveDepth = 3;
+        p.adaptiveDepth = 2;
         p.weightDesVel = 2.0f;
         p.weightCurVel = 0.75f;
         p.weightSide = 0.75f * yield;
@@ -186,7 +188,7 @@ bool NavSystem::Build(const NavMeshSurface& s, const std::vector<glm::vec3>& ver
     tcp.walkableRadius = s.agentRadius;
     tcp.walkableClimb = s.agentMaxClimb;
     tcp.maxSimplificationError = cfg.maxSimplificationError;
-    tcp.maxTiles = tw * th * kLayersPerTile;
+    tcp.maxTiles = tw * th * kNavLayersPerTile;
     tcp.maxObstacles = std::max(1, s.maxObstacles);
     mesh->cache = dtAllocTileCache();
     if (!mesh->cache ||
@@ -194,7 +196,7 @@ bool NavSystem::Build(const NavMeshSurface& s, const std::vector<glm::vec3>& ver
         return false;
 
     const unsigned int tileBits =
-        std::min(Log2(NextPow2(static_cast<unsigned int>(tw * th * kLayersPerTile))), 14u);
+        std::min(Log2(NextPow2(static_cast<unsigned int>(tw * th * kNavLayersPerTile))), 14u);
     dtNavMeshParams np{};
     rcVcopy(np.orig, bmin);
     np.tileWidth = static_cast<float>(cfg.tileSize) * cfg.cs;
@@ -211,10 +213,17 @@ bool NavSystem::Build(const NavMeshSurface& s, const std::vector<glm::vec3>& ver
                             lastLayers_.indices == indices;
     if (!sameGround) {
         lastLayers_ = Layers{settings, vertices, indices, {}};
-        RasterizeTiles(verts, indices, cfg, tw, th, lastLayers_);
+        const std::filesystem::path& folder = world_.cacheFolder();
+        if (folder.empty()) {
+            RasterizeTiles(verts, indices, cfg, tw, th, lastLayers_);
+        } else if (const NavLayerFile file(folder, cfg, tw, th, verts, indices);
+                   !file.Read(lastLayers_.tiles)) {
+            RasterizeTiles(verts, indices, cfg, tw, th, lastLayers_);
+            file.Write(lastLayers_.tiles);
+        }
     }
     int layersBuilt = 0;
-    for (const Layers::Tile& tile : lastLayers_.tiles)
+    for (const NavTile& tile : lastLayers_.tiles)
         layersBuilt += AddTileLayers(*mesh, tile);
     if (layersBuilt == 0) return false;
 
@@ -249,7 +258,22 @@ void NavSystem::RasterizeTiles(const std::vector<float>& verts, const std::vecto
     const float* bmin = cfg.bmin;
     PlainCompressor compressor;
     rcContext ctx(false);
-    std::vector<unsigned char> areas(static_cast<std::size_t>(ntris));
+    // Each tile takes only the triangles whose extent on the ground meets its own (Recast
+    // would skip the others one by one, after marking each of them walkable or not).
+    std::vector<glm::vec2> triMin(static_cast<std::size_t>(ntris)), triMax(static_cast<std::size_t>(ntris));
+    for (int t = 0; t < ntris; ++t) {
+        glm::vec2 lo(INFINITY), hi(-INFINITY);
+        for (int k = 0; k < 3; ++k) {
+            const float* v =
+                &verts[static_cast<std::size_t>(indices[static_cast<std::size_t>(t * 3 + k)]) * 3];
+            lo = glm::min(lo, glm::vec2(v[0], v[2]));
+            hi = glm::max(hi, glm::vec2(v[0], v[2]));
+        }
+        triMin[static_cast<std::size_t>(t)] = lo;
+        triMax[static_cast<std::size_t>(t)] = hi;
+    }
+    std::vector<int> tileTris;
+    std::vector<unsigned char> areas;
     for (int ty = 0; ty < th; ++ty) {
         for (int tx = 0; tx < tw; ++tx) {
             rcConfig tc = cfg;
@@ -262,17 +286,25 @@ void NavSystem::RasterizeTiles(const std::vector<float>& verts, const std::vecto
                          static_cast<float>(cfg.borderSize) * cfg.cs;
             tc.bmax[2] = bmin[2] + static_cast<float>(ty + 1) * tileWorld +
                          static_cast<float>(cfg.borderSize) * cfg.cs;
+            tileTris.clear();
+            for (int t = 0; t < ntris; ++t) {
+                const glm::vec2 lo = triMin[static_cast<std::size_t>(t)],
+                                hi = triMax[static_cast<std::size_t>(t)];
+                if (hi.x >= tc.bmin[0] && lo.x <= tc.bmax[0] && hi.y >= tc.bmin[2] && lo.y <= tc.bmax[2])
+                    tileTris.insert(tileTris.end(), indices.begin() + t * 3, indices.begin() + t * 3 + 3);
+            }
+            const int ntileTris = static_cast<int>(tileTris.size() / 3);
             rcHeightfield* solid = rcAllocHeightfield();
             rcCompactHeightfield* chf = rcAllocCompactHeightfield();
             rcHeightfieldLayerSet* lset = rcAllocHeightfieldLayerSet();
             bool ok = solid && chf && lset &&
                       rcCreateHeightfield(&ctx, *solid, tc.width, tc.height, tc.bmin, tc.bmax, tc.cs, tc.ch);
             if (ok) {
-                std::fill(areas.begin(), areas.end(), 0);
-                rcMarkWalkableTriangles(&ctx, tc.walkableSlopeAngle, verts.data(), nverts, indices.data(),
-                                        ntris, areas.data());
-                ok = rcRasterizeTriangles(&ctx, verts.data(), nverts, indices.data(), areas.data(), ntris,
-                                          *solid, tc.walkableClimb);
+                areas.assign(static_cast<std::size_t>(ntileTris), 0);
+                rcMarkWalkableTriangles(&ctx, tc.walkableSlopeAngle, verts.data(), nverts, tileTris.data(),
+                                        ntileTris, areas.data());
+                ok = rcRasterizeTriangles(&ctx, verts.data(), nverts, tileTris.data(), areas.data(),
+                                          ntileTris, *solid, tc.walkableClimb);
             }
             if (ok) {
                 rcFilterLowHangingWalkableObstacles(&ctx, tc.walkableClimb, *solid);
@@ -282,11 +314,11 @@ void NavSystem::RasterizeTiles(const std::vector<float>& verts, const std::vecto
                      rcErodeWalkableArea(&ctx, tc.walkableRadius, *chf) &&
                      rcBuildHeightfieldLayers(&ctx, *chf, tc.borderSize, tc.walkableHeight, *lset);
             }
-            Layers::Tile& tile = out.tiles.emplace_back();
+            NavTile& tile = out.tiles.emplace_back();
             tile.tx = tx;
             tile.ty = ty;
             tile.built = ok;
-            for (int i = 0; ok && i < std::min(lset->nlayers, kLayersPerTile); ++i) {
+            for (int i = 0; ok && i < std::min(lset->nlayers, kNavLayersPerTile); ++i) {
                 const rcHeightfieldLayer& layer = lset->layers[i];
                 dtTileCacheLayerHeader header{};
                 header.magic = DT_TILECACHE_MAGIC;
@@ -319,7 +351,7 @@ void NavSystem::RasterizeTiles(const std::vector<float>& verts, const std::vecto
     }
 }
 
-int NavSystem::AddTileLayers(Mesh& mesh, const Layers::Tile& tile) {
+int NavSystem::AddTileLayers(Mesh& mesh, const NavTile& tile) {
     int added = 0;
     for (const std::vector<unsigned char>& layer : tile.layers) {
         const int size = static_cast<int>(layer.size());
@@ -391,8 +423,12 @@ void NavSystem::PushParams(NavMeshAgent* a) {
     p.separationWeight = 2.0f;
     p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(a->avoidancePriority, 0, 99) *
                                                          DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS / 100);
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE |
+                    DT_CROWD_SEPARATION;
+    // Straightening the path towards a corner in sight is worth a look every few frames, not
+    // every frame: the agents take turns, so that no frame does them all.
+    if ((crowdUpdates_ + static_cast<std::uint32_t>(a->crowdIndex_)) % kStraightenEvery == 0)
+        p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     p.queryFilterType = 0;
 }
 
@@ -589,6 +625,7 @@ void NavSystem::AfterUpdate(float dt) {
     }
     if (dt <= 0.0f) return;
     mesh_->crowd->update(dt, nullptr);
+    ++crowdUpdates_;
     MoveObjects(dt);
 }
 

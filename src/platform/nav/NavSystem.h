@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/nav/NavLayerFile.h"
 
 struct rcConfig;
 
@@ -63,24 +64,20 @@ class NavSystem : public EngineSystem {
 
     // What the last build rasterized and the tile layers it made, in the order it added them:
     // a scene loaded again (a retry, the next battle) gets the same ground, and its mesh is
-    // then put together from these without rasterizing the ground again.
+    // then put together from these without rasterizing the ground again. The world's cache
+    // folder keeps them for the next run (see NavLayerFile).
     struct Layers {
         std::vector<float> settings;
         std::vector<glm::vec3> vertices;
         std::vector<int> indices;
-        struct Tile {
-            int tx = 0, ty = 0;
-            bool built = false;
-            std::vector<std::vector<unsigned char>> layers;
-        };
-        std::vector<Tile> tiles;
+        std::vector<NavTile> tiles;
     };
     static std::vector<float> SettingsOf(const NavMeshSurface& s);
     static void RasterizeTiles(const std::vector<float>& verts, const std::vector<int>& indices,
                                const rcConfig& cfg, int tw, int th, Layers& out);
     // The tile's layers into the mesh's tile cache, and its navigation tiles built; how many
     // layers went in.
-    static int AddTileLayers(Mesh& mesh, const Layers::Tile& tile);
+    static int AddTileLayers(Mesh& mesh, const NavTile& tile);
 
     World& world_;
     Layers lastLayers_;
@@ -88,6 +85,7 @@ class NavSystem : public EngineSystem {
     const NavMeshSurface* builtBy_ = nullptr;
     std::vector<NavMeshAgent*> agents_;
     std::vector<NavMeshObstacle*> obstacles_;
+    std::uint32_t crowdUpdates_ = 0;
 };
 
 }  // namespace gp

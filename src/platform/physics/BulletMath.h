@@ -26,7 +26,8 @@ inline glm::quat FromBt(const btQuaternion& q) {
 // The world pose of a point `center` (local, scaled) of the transform, without scale.
 inline btTransform PoseOf(const Transform& t, const glm::vec3& center) {
     const glm::quat r = t.rotation();
-    const glm::vec3 p = t.position() + r * (center * t.lossyScale());
+    glm::vec3 p = t.position();
+    if (center != glm::vec3(0.0f)) p += r * (center * t.lossyScale());  // bodies have none
     return btTransform(ToBt(r), ToBt(p));
 }
 

@@ -19,6 +19,41 @@ namespace gp {
 
 namespace {
 
+// How much larger than a kinematic body its box in the broadphase is made when the body
+// leaves it: a walking soldier's limbs then refit it every few steps, not in every one
+// (Bullet's own margin of 5 cm had them refit in most).
+constexpr float kKinematicMargin = 0.3f;
+
+// A kinematic body takes the velocity of its move from the pose it left to `to` (whose
+// rotation is `turnedTo`) as Bullet would find it, though by quaternions rather than through
+// an inverted matrix and an arc cosine: most of a wave's limbs move in every step.
+void MoveKinematic(btRigidBody& body, const btTransform& to, const btQuaternion& turnedTo, float dt) {
+    const btTransform& from = body.getWorldTransform();
+    const btVector3 linear = (to.getOrigin() - from.getOrigin()) / dt;
+    btQuaternion turn = turnedTo * from.getRotation().inverse();
+    if (turn.w() < 0) turn = -turn;  // the short way round
+    const btVector3 axis(turn.x(), turn.y(), turn.z());
+    const btScalar sine = axis.length();  // of half the angle
+    const btVector3 angular =
+        sine > SIMD_EPSILON ? axis * (2 * btAtan2(sine, turn.w()) / (sine * dt)) : btVector3(0, 0, 0);
+    body.setLinearVelocity(linear);
+    body.setAngularVelocity(angular);
+    body.setInterpolationLinearVelocity(linear);
+    body.setInterpolationAngularVelocity(angular);
+    body.setWorldTransform(to);
+    body.setInterpolationWorldTransform(to);
+}
+
+// A kinematic body whose transform did not move is at rest, as Bullet finds from a pose that
+// did not change.
+void HoldStill(btRigidBody& body) {
+    if (body.getLinearVelocity().isZero() && body.getAngularVelocity().isZero()) return;
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+}
+
 // Tells what a Bullet object stands for.
 enum OwnerKind : int { kStaticCollider = 1, kBody = 2 };
 
@@ -45,6 +80,20 @@ Rigidbody* LiveBodyAbove(const Collider* c) {
 
 }  // namespace
 
+// Bullet's world, less the work that PushPoses already does: it refreshes the box of every
+// kinematic body and static collider that moved, and their velocities, so the step itself
+// revisits only the dynamic bodies (an idle soldier's limbs then cost it nothing).
+struct DynamicsWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (btRigidBody* body = m_nonStaticRigidBodies[i]; body->isActive()) updateSingleAabb(body);
+    }
+    void saveKinematicState(btScalar /*timeStep*/) override {}
+    // Bullet's own swept tests are off: nothing to predict.
+    void createPredictiveContacts(btScalar /*timeStep*/) override { releasePredictiveContacts(); }
+};
+
 struct PhysicsSystem::Impl : btOverlapFilterCallback {
     explicit Impl(PhysicsSystem& s)
         : system(s),
@@ -64,7 +113,7 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics;
+    DynamicsWorld dynamics;
 };
 
 PhysicsSystem::PairKey PhysicsSystem::Key(const Collider* a, const Collider* b) {
@@ -74,8 +123,9 @@ PhysicsSystem::PairKey PhysicsSystem::Key(const Collider* a, const Collider* b) 
 PhysicsSystem::PhysicsSystem(World& world) : world_(world), impl_(std::make_unique<Impl>(*this)) {
     impl_->dynamics.setGravity(ToBt(world.project().gravity));
     impl_->dynamics.getPairCache()->setOverlapFilterCallback(impl_.get());
-    // Static colliders that move are refreshed one by one in PushPoses.
-    impl_->dynamics.setForceUpdateAllAabbs(false);
+    // New pairs are looked for once a step, tree against tree, not each time a box moves:
+    // dozens of limbs move in every step.
+    impl_->broadphase.m_deferedcollide = true;
     // Bullet would grow a moving body's box over its whole path; fast bodies here test their
     // path themselves, so boxes stay tight.
     impl_->dynamics.getDispatchInfo().m_useContinuous = false;
@@ -406,20 +456,28 @@ void PhysicsSystem::PutIn(Rigidbody* b, bool startAtRest) {
 
 // ---- the step ---------------------------------------------------------------------------
 
-void PhysicsSystem::PushPoses() {
+void PhysicsSystem::PushPoses(float dt) {
     for (Rigidbody* b : bodies_) {
-        b->preStepVelocity_ = FromBt(b->body_->getLinearVelocity());
-        const std::uint64_t v = b->transform()->version();
-        if (v == b->poseVersion_) continue;
-        b->poseVersion_ = v;
         btRigidBody& body = *b->body_;
-        const btTransform pose = PoseOf(*b->transform(), glm::vec3(0));
-        // A kinematic body's velocity comes from the pose it left; a dynamic one is moved.
-        body.setWorldTransform(pose);
-        if (!b->isKinematic_) {
-            body.setInterpolationWorldTransform(pose);
-            body.activate(true);
+        b->preStepVelocity_ = FromBt(body.getLinearVelocity());
+        const std::uint64_t v = b->transform()->version();
+        if (v == b->poseVersion_) {
+            if (b->isKinematic_)
+                HoldStill(body);
+            else if (!b->flying_ && !body.isActive())
+                KeepAmongMoving(body);
+            continue;
         }
+        b->poseVersion_ = v;
+        const btTransform pose = PoseOf(*b->transform(), glm::vec3(0));
+        if (b->isKinematic_) {
+            MoveKinematic(body, pose, ToBt(b->transform()->rotation()), dt);
+            RefitKinematic(body);
+            continue;
+        }
+        body.setWorldTransform(pose);
+        body.setInterpolationWorldTransform(pose);
+        body.activate(true);
         if (!b->flying_) impl_->dynamics.updateSingleAabb(&body);
     }
     for (Collider* c : statics_) {
@@ -436,6 +494,38 @@ void PhysicsSystem::PushPoses() {
     }
 }
 
+// The broadphase keeps two trees, for moving boxes and for fixed ones, and looks for new pairs
+// of the moving ones among both. Kinematic bodies make pairs with dynamic bodies only, so
+// their boxes stay in the fixed tree even while they move: the dozens of limbs of a wave of
+// soldiers are then never tested against each other, nor against the ground. A dynamic body
+// asleep is kept among the moving ones, so that a kinematic one that walks into it finds it.
+
+void PhysicsSystem::RefitKinematic(btRigidBody& body) {
+    auto* proxy = static_cast<btDbvtProxy*>(body.getBroadphaseHandle());
+    if (!proxy) return;
+    btVector3 lo, hi;
+    body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
+    const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= reach;
+    hi += reach;
+    proxy->m_aabbMin = lo;
+    proxy->m_aabbMax = hi;
+    btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    if (proxy->leaf->volume.Contain(box)) return;
+    // A new body stays in the moving tree for its first steps; the broadphase then moves it
+    // over, as it does every box left alone.
+    btDbvtBroadphase& broadphase = impl_->broadphase;
+    btDbvt& tree = broadphase.m_sets[proxy->stage == btDbvtBroadphase::STAGECOUNT ? 1 : 0];
+    box.Expand(btVector3(kKinematicMargin, kKinematicMargin, kKinematicMargin));
+    tree.update(proxy->leaf, box);
+    broadphase.m_needcleanup = true;  // pairs it left are dropped
+}
+
+void PhysicsSystem::KeepAmongMoving(btRigidBody& body) {
+    btBroadphaseProxy* proxy = body.getBroadphaseHandle();
+    if (proxy) impl_->broadphase.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &impl_->dispatcher);
+}
+
 void PhysicsSystem::FollowColliders() {
     // Colliders below a body may move, grow or shrink on their own (a turning turret, a
     // head scaled away): the body's shape follows.
@@ -450,6 +540,8 @@ void PhysicsSystem::FollowColliders() {
                 reshape.push_back(b);
                 break;
             }
+            // One on the body's own object keeps its place in the body.
+            if (c->gameObject() == b->gameObject()) continue;
             if (b->compound_ && b->body_->getCollisionShape() == b->compound_.get() && i < b->parts_)
                 b->compound_->updateChildTransform(
                     static_cast<int>(i),
@@ -601,7 +693,7 @@ void PhysicsSystem::MoveFastBodies(float dt) {
 void PhysicsSystem::FixedStep(float dt) {
     Sync();
     FollowColliders();
-    PushPoses();
+    PushPoses(dt);
     Sync();
     MoveFastBodies(dt);
     impl_->dynamics.stepSimulation(dt, 0);

@@ -13,6 +13,7 @@
 #include "platform/physics/Physics.h"
 
 class btCollisionObject;
+class btRigidBody;
 
 namespace gp {
 
@@ -81,7 +82,10 @@ class PhysicsSystem : public EngineSystem {
     void PutIn(Rigidbody* b, bool startAtRest);
     void DropJointsOf(Rigidbody* b);
     void ForgetContacts(const Collider* c);
-    void PushPoses();
+    void PushPoses(float dt);
+    // The broadphase's box of a kinematic body that moved, and of a dynamic one asleep.
+    void RefitKinematic(btRigidBody& body);
+    void KeepAmongMoving(btRigidBody& body);
     void FollowColliders();
     void MoveFastBodies(float dt);
     void Land(Rigidbody* b);     // a fast body in free flight back into Bullet's world

@@ -75,14 +75,25 @@ glm::mat4 Camera::projectionMatrix(float aspect) const {
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, glm::ivec2 screenSize) const {
+    return ProjectionOnto(screenSize)(world);
+}
+
+Camera::ScreenProjection Camera::ProjectionOnto(glm::ivec2 screenSize) const {
     const float aspect =
         screenSize.y > 0 ? static_cast<float>(screenSize.x) / static_cast<float>(screenSize.y) : 1.0f;
-    const glm::vec4 view = viewMatrix() * glm::vec4(world, 1.0f);
-    const glm::vec4 clip = projectionMatrix(aspect) * view;
+    ScreenProjection p;
+    p.view_ = viewMatrix();
+    p.projection_ = projectionMatrix(aspect);
+    p.size_ = glm::vec2(screenSize);
+    return p;
+}
+
+glm::vec3 Camera::ScreenProjection::operator()(const glm::vec3& world) const {
+    const glm::vec4 view = view_ * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = projection_ * view;
     const float w = std::abs(clip.w) > 1e-6f ? clip.w : 1e-6f;
     const glm::vec2 ndc = glm::vec2(clip) / w;
-    return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(screenSize.x),
-            (ndc.y * 0.5f + 0.5f) * static_cast<float>(screenSize.y), -view.z};
+    return {(ndc.x * 0.5f + 0.5f) * size_.x, (ndc.y * 0.5f + 0.5f) * size_.y, -view.z};
 }
 
 Camera* Camera::main() {

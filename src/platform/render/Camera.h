@@ -58,6 +58,17 @@ class Camera : public Component {
     // Screen position in pixels (origin bottom left, y up) of a world point, and in z its
     // distance in front of the camera (negative behind it).
     glm::vec3 WorldToScreenPoint(const glm::vec3& world, glm::ivec2 screenSize) const;
+    // The same for many points of one frame: the camera's matrices are worked out once.
+    class ScreenProjection {
+      public:
+        glm::vec3 operator()(const glm::vec3& world) const;
+
+      private:
+        friend class Camera;
+        glm::mat4 view_{1.0f}, projection_{1.0f};
+        glm::vec2 size_{0.0f};
+    };
+    ScreenProjection ProjectionOnto(glm::ivec2 screenSize) const;
 
     // The live camera tagged "MainCamera", else the live camera of lowest depth; null if none.
     static Camera* main();

@@ -237,6 +237,11 @@ fs::path SaveStore::DefaultSettingsPath() {
     return XdgFolder("XDG_CONFIG_HOME", ".config") / "gunpost" / "settings.db";
 }
 
+fs::path SaveStore::DefaultCacheFolder() {
+    const fs::path base = XdgFolder("XDG_CACHE_HOME", ".cache");
+    return base.is_absolute() ? base / "gunpost" : fs::path();
+}
+
 SaveStore::SaveStore(fs::path path) : path_(std::move(path)) {
     Open();
 }

@@ -37,6 +37,9 @@ class SaveStore {
     // $XDG_CONFIG_HOME/gunpost/settings.db, or ~/.config/gunpost/settings.db: the player's
     // settings, which outlive the progress.
     static std::filesystem::path DefaultSettingsPath();
+    // $XDG_CACHE_HOME/gunpost, or ~/.cache/gunpost: what the game builds again at will and keeps
+    // only to start faster. Empty when no home folder is known.
+    static std::filesystem::path DefaultCacheFolder();
 
     SaveStore() : SaveStore(DefaultPath()) {}
     // Creates missing parent folders; the file itself appears with the first set if it is new.

@@ -25,6 +25,13 @@ struct UiSystem::CanvasWalk {
     UiDrawList* draw = nullptr;
     std::vector<Hit>* hits = nullptr;
     float scale = 1.0f;
+    // The kinds looked for, fetched once a walk rather than once for each component.
+    const TypeInfo* rectType = &TypeInfo::Of<RectTransform>();
+    const TypeInfo* groupType = &TypeInfo::Of<CanvasGroup>();
+    const TypeInfo* imageType = &TypeInfo::Of<Image>();
+    const TypeInfo* textType = &TypeInfo::Of<Text>();
+    const TypeInfo* outlineType = &TypeInfo::Of<Outline>();
+    const TypeInfo* buttonType = &TypeInfo::Of<Button>();
 
     // `button` is the nearest button at or above `g`, `pressable` whether it takes a press:
     // enabled, interactable, and every group above it interactable.
@@ -39,15 +46,15 @@ struct UiSystem::CanvasWalk {
         for (const auto& c : g->components()) {
             const Component* p = c.get();
             const TypeInfo* t = &p->typeInfo();
-            if (t == &TypeInfo::Of<RectTransform>()) {
+            if (t == rectType) {
                 rt = static_cast<const RectTransform*>(p);
-            } else if (t == &TypeInfo::Of<CanvasGroup>()) {
+            } else if (t == groupType) {
                 if (p->enabled()) groups = groups.Under(*static_cast<const CanvasGroup*>(p));
-            } else if (t == &TypeInfo::Of<Image>() || t == &TypeInfo::Of<Text>()) {
+            } else if (t == imageType || t == textType) {
                 if (!graphic && p->enabled()) graphic = static_cast<const Graphic*>(p);
-            } else if (t == &TypeInfo::Of<Outline>()) {
+            } else if (t == outlineType) {
                 if (!outline && p->enabled()) outline = static_cast<const Outline*>(p);
-            } else if (t == &TypeInfo::Of<Button>()) {
+            } else if (t == buttonType) {
                 own = static_cast<Button*>(c.get());
             }
         }

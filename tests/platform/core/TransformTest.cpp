@@ -32,6 +32,44 @@ TEST(TransformTest, WorldPoseFollowsTheParentChain) {
     ExpectNear(gun->lossyScale(), {2, 2, 2});
 }
 
+// A back end that last looked at a pose holds its version: every later change above must show,
+// also one made while the pose below is still out of date, and a move to another parent.
+TEST(TransformTest, TheVersionRisesWithEveryChangeAboveAndThePoseBelowFollowsIt) {
+    test::TestWorld tw;
+    Transform* body = tw.Create("body")->transform();
+    Transform* arm = tw.Create("arm")->transform();
+    Transform* hand = tw.Create("hand")->transform();
+    Transform* other = tw.Create("other")->transform();
+    arm->SetParent(body, false);
+    hand->SetParent(arm, false);
+    hand->SetLocalPosition({0, 0, 1});
+    ExpectNear(hand->position(), {0, 0, 1});
+
+    std::uint64_t seen = hand->version();
+    auto changed = [&] {
+        const std::uint64_t now = hand->version();
+        const bool rose = now != seen;
+        seen = now;
+        return rose;
+    };
+    body->SetPosition({1, 0, 0});
+    EXPECT_TRUE(changed());
+    arm->SetLocalPosition({0, 2, 0});  // the hand is still out of date from the body's move
+    EXPECT_TRUE(changed());
+    body->SetLocalEulerAngles({0, 90, 0});
+    EXPECT_TRUE(changed());
+    ExpectNear(hand->position(), {2, 2, 0});
+    EXPECT_FALSE(changed()) << "reading a pose changes nothing";
+    other->SetPosition({5, 0, 0});
+    EXPECT_FALSE(changed()) << "not above the hand";
+    hand->SetParent(other, false);
+    EXPECT_TRUE(changed()) << "under a parent that last moved before the old one did";
+    ExpectNear(hand->position(), {5, 0, 1});
+    other->SetPosition({6, 0, 0});
+    EXPECT_TRUE(changed());
+    ExpectNear(hand->position(), {6, 0, 1});
+}
+
 TEST(TransformTest, EulerAnglesApplyZThenXThenY) {
     // Pitching down by 90 then heading by 90: forward ends up pointing down.
     ExpectNear(Math::Euler(90, 90, 0) * glm::vec3(0, 0, 1), {0, -1, 0});

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -176,6 +178,98 @@ TEST_F(NavTest, ASlowerPriorityAgentGivesWay) {
     }
     EXPECT_LT(glm::distance(first->transform()->position(), glm::vec3(6, 0, 0)), 0.5f);
     EXPECT_GT(secondOff, firstOff) << "the lower number keeps closer to its line";
+}
+
+// A world of a ground whose navigation tiles are kept in `cache`, with a wall across it or none,
+// and an agent at one side.
+struct GroundWithCache {
+    explicit GroundWithCache(const std::filesystem::path& cache, bool wall = true) : tw(Options(cache)) {
+        Box("Ground", {0, -0.5f, 0}, {30, 1, 30})->AddComponent<NavMeshSurface>()->layers = {"Ground"};
+        if (wall) Box("Wall", {0, 1.5f, 0}, {12, 3, 0.5f});
+        GameObject* g = tw.Create("Unit");
+        g->transform()->SetPosition({0, 0, -6});
+        agent = g->AddComponent<NavMeshAgent>();
+        tw.Step();
+    }
+    static test::TestWorld::Options Options(const std::filesystem::path& cache) {
+        test::TestWorld::Options o;
+        o.cacheFolder = cache;
+        return o;
+    }
+    GameObject* Box(const std::string& name, glm::vec3 at, glm::vec3 size) {
+        GameObject* g = tw.Create(name);
+        g->SetLayer(18);
+        g->transform()->SetPosition(at);
+        g->AddComponent<BoxCollider>()->size = size;
+        return g;
+    }
+    // The way to the other side as the agent plans it: longer than the 12 straight across when
+    // it goes round the wall.
+    float WayAcross() {
+        if (!agent->SetDestination({0, 0, 6})) return 0.0f;
+        tw.Step(2);
+        return agent->remainingDistance();
+    }
+    test::TestWorld tw;
+    NavMeshAgent* agent = nullptr;
+};
+
+std::vector<std::filesystem::path> TileFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(NavCacheTest, TheTilesOfAGroundAreKeptAndTheNextRunReadsThemAsTheyAre) {
+    const auto cache = test::MakeTempDir("gunpost-nav-cache");
+    EXPECT_GT(GroundWithCache(cache).WayAcross(), 14.0f);
+    const std::vector<std::filesystem::path> files = TileFiles(cache);
+    ASSERT_EQ(files.size(), 1u) << "one file, and nothing left aside";
+    const auto written = std::filesystem::last_write_time(files[0]);
+    const std::string bytes = test::ReadFile(files[0]);
+
+    EXPECT_GT(GroundWithCache(cache).WayAcross(), 14.0f) << "round the wall, from the file";
+    EXPECT_EQ(TileFiles(cache), files);
+    EXPECT_EQ(std::filesystem::last_write_time(files[0]), written) << "read, not built and written again";
+    EXPECT_LT(GroundWithCache(cache, false).WayAcross(), 13.0f) << "other ground, other tiles";
+    EXPECT_EQ(TileFiles(cache).size(), 2u);
+    std::filesystem::remove_all(cache);
+}
+
+// Whatever lies in the file, the ground is built as it is, and the file written again.
+TEST(NavCacheTest, ATilesFileThatIsDamagedOrOfOtherGroundIsNeverTaken) {
+    const auto cache = test::MakeTempDir("gunpost-nav-cache");
+    GroundWithCache{cache, false};
+    const std::filesystem::path open = TileFiles(cache).at(0);
+    GroundWithCache{cache};
+    std::filesystem::path walled;
+    for (const auto& f : TileFiles(cache))
+        if (f != open) walled = f;
+    const std::string good = test::ReadFile(walled);
+    ASSERT_GT(good.size(), 100u);
+    const std::string flipped = [&] {
+        std::string b = good;
+        b[b.size() / 2] = static_cast<char>(b[b.size() / 2] ^ 0x40);
+        return b;
+    }();
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"cut short", good.substr(0, good.size() / 2)},
+        {"a byte changed", flipped},
+        {"not tiles at all", std::string(good.size(), 'x')},
+        {"the open ground's tiles", test::ReadFile(open)},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(walled, std::ios::binary | std::ios::trunc) << c.bytes;
+        EXPECT_GT(GroundWithCache(cache).WayAcross(), 14.0f) << c.what << ": round the wall all the same";
+        EXPECT_TRUE(test::ReadFile(walled) == good) << c.what << ": written again";
+    }
+    std::filesystem::remove_all(cache);
 }
 
 TEST(NavDataTest, BadSurfaceAndAgentDataAreLoadErrorsWithTheirPlace) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -359,6 +360,57 @@ TEST_F(PhysicsTest, AMovingKinematicBodyPushesDynamicOnesAndMoveRotationTurnsAtO
     EXPECT_LT(Math::Angle(body->rotation(), turned), 0.1f);
     EXPECT_LT(Math::Angle(ball->transform()->rotation(), turned), 0.1f);
     EXPECT_NEAR(body->velocity().z, 5.0f, 1e-4f) << "turning keeps the body's motion";
+}
+
+// Limbs moved by animation stand still between frames, and a dead soldier's for good: rays
+// and falling bodies must find them where they are, moving or not, and a still one pushes
+// nothing.
+TEST_F(PhysicsTest, AKinematicBodyIsFoundWhereverItStandsAndRestsWhenItStops) {
+    GameObject* limb = tw.Create("Limb");
+    limb->transform()->SetPosition({0, 1, 0});
+    limb->AddComponent<BoxCollider>()->center = {0, -0.5f, 0};
+    auto* body = limb->AddComponent<Rigidbody>();
+    body->SetKinematic(true);
+    auto hitsLimbAt = [&](float x) {
+        RaycastHit hit;
+        return Physics::Raycast({x, 0.5f, -5}, {0, 0, 1}, hit) && hit.collider->gameObject() == limb;
+    };
+    for (int step = 0; step < 40; ++step) {
+        const float x = 0.05f * static_cast<float>(step / 3 * 2 + std::min(step % 3, 1));
+        limb->transform()->SetPosition({x, 1, 0});  // moved in two steps of every three
+        tw.Step();
+        ASSERT_TRUE(hitsLimbAt(x)) << "step " << step;
+    }
+    tw.Step();
+    EXPECT_EQ(body->velocity(), glm::vec3(0.0f)) << "a kinematic body that stopped is at rest";
+
+    tw.RunFor(1.0f);
+    limb->transform()->SetPosition({3, 1, 0});
+    tw.Step();
+    EXPECT_TRUE(hitsLimbAt(3.0f)) << "moved again after a long rest";
+    EXPECT_FALSE(hitsLimbAt(0.0f));
+    EXPECT_NEAR(body->velocity().x, (3.0f - 1.3f) / Time::fixedDeltaTime, 1.0f) << "its speed from the move";
+    limb->transform()->SetRotation(Math::Euler(0, 179, 0));
+    tw.Step();
+    limb->transform()->SetRotation(Math::Euler(0, 181, 0));
+    tw.Step();
+    EXPECT_NEAR(body->angularVelocity().y, 2.0f / Time::fixedDeltaTime, 0.5f) << "turned the short way round";
+    EXPECT_NEAR(glm::length(body->angularVelocity()), 2.0f / Time::fixedDeltaTime, 0.5f);
+    limb->transform()->SetRotation(glm::quat(1, 0, 0, 0));
+
+    tw.RunFor(1.0f);
+    GameObject* ball = Ball("Ball", {3, 3, 0}, 0.2f);
+    tw.RunFor(1.5f);
+    EXPECT_NEAR(ball->transform()->position().y, 1.2f, 0.05f) << "a ball lands on a limb long at rest";
+
+    Ground();
+    GameObject* resting = Ball("Resting", {-3, 0.2f, 0}, 0.2f);
+    tw.RunFor(3.0f);
+    for (int step = 0; step < 40; ++step) {
+        limb->transform()->SetPosition({3.0f - 0.15f * static_cast<float>(step), 1, 0});
+        tw.Step();
+    }
+    EXPECT_LT(resting->transform()->position().x, -3.5f) << "a limb that walks into a ball asleep pushes it";
 }
 
 TEST_F(PhysicsTest, ExplosionInVelocityChangeModeIgnoresMassAndFadesWithDistance) {
