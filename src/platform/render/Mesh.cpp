@@ -9,7 +9,18 @@ namespace gp {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSides = 16;
+
+// How finely shapes are cut: sides round the axis, stacks from pole to pole, and a plane's
+// cells each way (subdivided so that per-vertex fog and point lights stay smooth).
+struct Detail {
+    int sides, stacks, planeCells;
+};
+constexpr Detail kFine{16, 10, 8};
+// A shape a few pixels across: within half a pixel of its fine form there.
+constexpr Detail kCoarse{8, 6, 1};
+// A terrain's parts are blocks of this many cells each way: small enough that most of a wide
+// terrain falls out of a view, few enough to cost nothing to test.
+constexpr int kTerrainPartCells = 12;
 
 std::uint32_t AddVertex(MeshData& m, glm::vec3 p, glm::vec3 n) {
     m.positions.push_back(p);
@@ -41,8 +52,10 @@ MeshData Box() {
 
 // Rings of a sphere of radius 0.5 from the top pole to the bottom one; a capsule stretches
 // the upper half up and the lower half down by `stretch`.
-MeshData RoundBody(int stacks, float stretch) {
+MeshData RoundBody(Detail d, float stretch) {
     MeshData m;
+    const int stacks = d.stacks;
+    const int sides = d.sides;
     const int half = stacks / 2;
     for (int i = 0; i <= stacks; ++i) {
         // A capsule repeats its equator ring, one copy for each half.
@@ -51,32 +64,32 @@ MeshData RoundBody(int stacks, float stretch) {
         const float r = 0.5f * std::sin(theta);
         for (int copy = 0; copy < (stretch > 0.0f && i == half ? 2 : 1); ++copy) {
             const float shift = (i < half || (i == half && copy == 0)) ? stretch : -stretch;
-            for (int j = 0; j <= kSides; ++j) {
-                const float phi = 2.0f * kPi * static_cast<float>(j) / kSides;
+            for (int j = 0; j <= sides; ++j) {
+                const float phi = 2.0f * kPi * static_cast<float>(j) / sides;
                 const glm::vec3 n(std::sin(phi) * std::sin(theta), std::cos(theta),
                                   std::cos(phi) * std::sin(theta));
                 AddVertex(m, glm::vec3(r * std::sin(phi), y + shift, r * std::cos(phi)), n);
             }
         }
     }
-    const auto ringCount = static_cast<std::uint32_t>(m.positions.size() / (kSides + 1));
+    const auto ringCount = static_cast<std::uint32_t>(m.positions.size() / (sides + 1));
     for (std::uint32_t i = 0; i + 1 < ringCount; ++i)
-        for (std::uint32_t j = 0; j < kSides; ++j) {
-            const std::uint32_t a = i * (kSides + 1) + j;
-            const std::uint32_t b = a + kSides + 1;
+        for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(sides); ++j) {
+            const std::uint32_t a = i * static_cast<std::uint32_t>(sides + 1) + j;
+            const std::uint32_t b = a + static_cast<std::uint32_t>(sides) + 1;
             AddQuad(m, a, b, b + 1, a + 1);
         }
     return m;
 }
 
-void AddCap(MeshData& m, float y, float radius, bool up) {
+void AddCap(MeshData& m, float y, float radius, bool up, int sides) {
     const glm::vec3 n(0, up ? 1.0f : -1.0f, 0);
     const auto centre = AddVertex(m, glm::vec3(0, y, 0), n);
-    for (int j = 0; j <= kSides; ++j) {
-        const float phi = 2.0f * kPi * static_cast<float>(j) / kSides;
+    for (int j = 0; j <= sides; ++j) {
+        const float phi = 2.0f * kPi * static_cast<float>(j) / sides;
         AddVertex(m, glm::vec3(radius * std::sin(phi), y, radius * std::cos(phi)), n);
     }
-    for (std::uint32_t j = 0; j < kSides; ++j) {
+    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(sides); ++j) {
         const std::uint32_t a = centre + 1 + j;
         if (up)
             m.indices.insert(m.indices.end(), {centre, a, a + 1});
@@ -86,29 +99,31 @@ void AddCap(MeshData& m, float y, float radius, bool up) {
 }
 
 // A side from radius `bottom` at y -0.5 to radius `top` at y 0.5, with smooth normals.
-MeshData Tube(float bottom, float top) {
+MeshData Tube(float bottom, float top, int sides) {
     MeshData m;
     const float slope = (bottom - top);  // outward lean of the normal per unit of height
-    for (int j = 0; j <= kSides; ++j) {
-        const float phi = 2.0f * kPi * static_cast<float>(j) / kSides;
+    for (int j = 0; j <= sides; ++j) {
+        const float phi = 2.0f * kPi * static_cast<float>(j) / sides;
         const glm::vec3 radial(std::sin(phi), 0, std::cos(phi));
         const glm::vec3 n = glm::normalize(radial + glm::vec3(0, slope, 0));
         AddVertex(m, radial * bottom + glm::vec3(0, -0.5f, 0), n);
         AddVertex(m, radial * top + glm::vec3(0, 0.5f, 0), n);
     }
-    for (std::uint32_t j = 0; j < kSides; ++j) {
+    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(sides); ++j) {
         const std::uint32_t a = 2 * j;
         AddQuad(m, a, a + 2, a + 3, a + 1);
     }
-    if (top > 0.0f) AddCap(m, 0.5f, top, true);
-    AddCap(m, -0.5f, bottom, false);
+    if (top > 0.0f) AddCap(m, 0.5f, top, true, sides);
+    AddCap(m, -0.5f, bottom, false, sides);
     return m;
 }
 
-MeshData Plane() {
-    constexpr int n = 8;  // subdivided so that per-vertex fog and point lights stay smooth
+MeshData Plane(Detail d) {
+    const int n = d.planeCells;
     std::vector<float> flat((n + 1) * (n + 1), 0.0f);
-    return MakeTerrainMesh(flat, n + 1, n + 1, glm::vec2(1.0f));
+    MeshData m = MakeTerrainMesh(flat, n + 1, n + 1, glm::vec2(1.0f));
+    m.parts.clear();
+    return m;
 }
 
 MeshData WithBounds(MeshData m) {
@@ -116,20 +131,20 @@ MeshData WithBounds(MeshData m) {
     return m;
 }
 
-MeshData Make(MeshShape shape) {
+MeshData Make(MeshShape shape, Detail d) {
     switch (shape) {
         case MeshShape::Box:
             return Box();
         case MeshShape::Sphere:
-            return RoundBody(10, 0.0f);
+            return RoundBody(d, 0.0f);
         case MeshShape::Cylinder:
-            return Tube(0.5f, 0.5f);
+            return Tube(0.5f, 0.5f, d.sides);
         case MeshShape::Capsule:
-            return RoundBody(10, 0.5f);
+            return RoundBody(d, 0.5f);
         case MeshShape::Cone:
-            return Tube(0.5f, 0.0f);
+            return Tube(0.5f, 0.0f, d.sides);
         case MeshShape::Plane:
-            return Plane();
+            return Plane(d);
         case MeshShape::Terrain:
             break;
     }
@@ -142,7 +157,16 @@ std::shared_ptr<const MeshData> GeneratedMesh(MeshShape shape) {
     static std::array<std::shared_ptr<const MeshData>, 7> made;
     auto& slot = made[static_cast<std::size_t>(shape)];
     if (!slot && shape != MeshShape::Terrain)
-        slot = std::make_shared<const MeshData>(WithBounds(Make(shape)));
+        slot = std::make_shared<const MeshData>(WithBounds(Make(shape, kFine)));
+    return slot;
+}
+
+const std::shared_ptr<const MeshData>& CoarseMesh(MeshShape shape) {
+    static std::array<std::shared_ptr<const MeshData>, 7> made;
+    auto& slot = made[static_cast<std::size_t>(shape)];
+    if (!slot && shape != MeshShape::Terrain)
+        slot = shape == MeshShape::Box ? GeneratedMesh(shape)
+                                       : std::make_shared<const MeshData>(WithBounds(Make(shape, kCoarse)));
     return slot;
 }
 
@@ -162,11 +186,22 @@ MeshData MakeTerrainMesh(const std::vector<float>& heights, int columns, int row
                                                          (h(c, r - 1) - h(c, r + 1)) / (2.0f * dz)));
             AddVertex(m, p, n);
         }
-    for (int r = 0; r + 1 < rows; ++r)
-        for (int c = 0; c + 1 < columns; ++c) {
-            const auto a = static_cast<std::uint32_t>(r * columns + c);
-            const auto b = a + static_cast<std::uint32_t>(columns);
-            AddQuad(m, a, b, b + 1, a + 1);
+    for (int r0 = 0; r0 + 1 < rows; r0 += kTerrainPartCells)
+        for (int c0 = 0; c0 + 1 < columns; c0 += kTerrainPartCells) {
+            MeshPart part;
+            part.firstIndex = static_cast<std::uint32_t>(m.indices.size());
+            std::vector<glm::vec3> corners;
+            for (int r = r0; r + 1 < rows && r < r0 + kTerrainPartCells; ++r)
+                for (int c = c0; c + 1 < columns && c < c0 + kTerrainPartCells; ++c) {
+                    const auto a = static_cast<std::uint32_t>(r * columns + c);
+                    const auto b = a + static_cast<std::uint32_t>(columns);
+                    AddQuad(m, a, b, b + 1, a + 1);
+                    for (const std::uint32_t i : {a, b, b + 1, a + 1})
+                        corners.push_back(m.positions[i]);
+                }
+            part.indexCount = static_cast<std::uint32_t>(m.indices.size()) - part.firstIndex;
+            part.bounds = Bounds::Enclosing(corners);
+            m.parts.push_back(part);
         }
     return WithBounds(std::move(m));
 }

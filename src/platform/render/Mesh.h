@@ -11,12 +11,22 @@
 
 namespace gp {
 
+// A run of a mesh's indices whose triangles lie together, and the box round them.
+struct MeshPart {
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+    Bounds bounds;
+};
+
 // Triangles with one normal per vertex; what the renderer uploads once per mesh.
 struct MeshData {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
     std::vector<std::uint32_t> indices;
     Bounds bounds;  // round the positions, for leaving out what a camera cannot see
+    // A terrain's indices in parts, in order, so that only those in view need drawing; none
+    // for the generated shapes.
+    std::vector<MeshPart> parts;
 };
 
 // The generated shapes, each of unit size and centred on the origin: a 1-unit cube; a sphere,
@@ -33,8 +43,12 @@ struct EnumNames<MeshShape> {
 
 // The shared mesh of a generated shape (not Terrain), made on first use.
 std::shared_ptr<const MeshData> GeneratedMesh(MeshShape shape);
+// The same shape cut more coarsely, for drawing it a few pixels across (a box is itself);
+// null for Terrain.
+const std::shared_ptr<const MeshData>& CoarseMesh(MeshShape shape);
 
-// A height grid of `columns` x `rows` samples spread over `size` (x, z), centred on the origin.
+// A height grid of `columns` x `rows` samples spread over `size` (x, z), centred on the origin,
+// in parts of square blocks of cells.
 MeshData MakeTerrainMesh(const std::vector<float>& heights, int columns, int rows, glm::vec2 size);
 
 }  // namespace gp

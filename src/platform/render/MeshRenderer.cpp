@@ -35,4 +35,8 @@ const std::shared_ptr<const MeshData>& MeshRenderer::meshData() const {
     return data_;
 }
 
+const std::shared_ptr<const MeshData>& MeshRenderer::coarseMeshData() const {
+    return mesh == MeshShape::Terrain ? meshData() : CoarseMesh(mesh);
+}
+
 }  // namespace gp

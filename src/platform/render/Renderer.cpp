@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +36,9 @@ namespace gp {
 namespace {
 
 constexpr int kMaxLights = 8;
+// Round shapes smaller than this on screen are drawn with their coarse meshes: the two differ
+// by less than half a pixel there.
+constexpr float kCoarseBelowPixels = 12.0f;
 // The optional glow pass (named in project.json): halos this many times a particle's size, this faint.
 constexpr const char* kGlowPass = "glow";
 constexpr float kGlowSize = 2.5f;
@@ -62,11 +66,12 @@ struct GpuMesh {
     std::weak_ptr<const MeshData> source;
 };
 
-// One thing a camera draws: a renderer's mesh, material and pose.
+// One thing a camera draws: a renderer's mesh (fine or coarse), material and pose.
 struct DrawItem {
     const MeshData* mesh;
     int material;
     const MeshRenderer* renderer;
+    const std::shared_ptr<const MeshData>* source;  // what `mesh` comes from, to upload it
 };
 
 // What every camera of a frame shares: the target's size, the sun, the fog and the look.
@@ -84,10 +89,18 @@ struct FrameLook {
 struct CameraView {
     glm::mat4 view, viewProj;
     glm::vec3 position;
+    float pixelsPerUnit;  // on screen, of a length square to the view at a distance of 1
     GLint lightCount = 0;
     glm::vec4 lightPos[kMaxLights];
     glm::vec3 lightColor[kMaxLights];
 };
+
+// About how many pixels a box spans on the screen (its widest, seen from its nearest).
+float PixelsAcross(const Bounds& world, const CameraView& v) {
+    const float radius = glm::length(world.extents);
+    const float distance = glm::length(world.centre - v.position) - radius;
+    return distance > 0.0f ? 2.0f * radius * v.pixelsPerUnit / distance : 1e9f;
+}
 
 FrameLook ReadLook(const RenderScene& scene, const ProjectSettings& project, glm::ivec2 size) {
     const RenderSettings* settings = scene.settings.latest();
@@ -116,11 +129,12 @@ void ClearFor(const Camera& camera) {
     }
 }
 
-CameraView ViewOf(const Camera& camera, const RenderScene& scene, float aspect) {
+CameraView ViewOf(const Camera& camera, const RenderScene& scene, glm::ivec2 size, float aspect) {
     CameraView v;
     v.view = camera.viewMatrix();
     v.viewProj = camera.projectionMatrix(aspect) * v.view;
     v.position = camera.transform()->position();
+    v.pixelsPerUnit = 0.5f * static_cast<float>(size.y) / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     std::vector<const Light*> lights(scene.lights.items().begin(), scene.lights.items().end());
     auto distance = [&v](const Light* l) { return glm::length(l->transform()->position() - v.position); };
     std::sort(lights.begin(), lights.end(),
@@ -328,11 +342,14 @@ struct Renderer::Gpu {
             if (!camera.Sees(r->gameObject()->layer())) continue;
             const MeshData* data = r->meshData().get();
             if (!data) continue;
-            if (cull && !r->MayBeSeenIn(frustum)) {
+            const Bounds world = data->bounds.Transformed(r->transform()->localToWorldMatrix());
+            if (cull && !frustum.MaySee(world)) {
                 ++stats.culled;
                 continue;
             }
-            items.push_back({data, static_cast<int>(r->material), r});
+            const std::shared_ptr<const MeshData>& source =
+                PixelsAcross(world, v) < kCoarseBelowPixels ? r->coarseMeshData() : r->meshData();
+            items.push_back({source.get(), static_cast<int>(r->material), r, &source});
         }
         std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
             return a.mesh != b.mesh ? a.mesh < b.mesh : a.material < b.material;
@@ -349,8 +366,9 @@ struct Renderer::Gpu {
         }
     }
 
-    // One instanced draw per run of the same mesh and material.
-    void DrawOpaqueBatches(const CameraView& v, const FrameLook& look, RenderStats& stats) {
+    // One instanced draw per run of the same mesh and material; a lone mesh in parts (the
+    // terrain) draws only the runs of its parts that the view may take in.
+    void DrawOpaqueBatches(const CameraView& v, const FrameLook& look, bool cull, RenderStats& stats) {
         stats.objects += static_cast<int>(items.size());
         if (instances.empty()) return;
         glUseProgram(mesh.id());
@@ -371,16 +389,43 @@ struct Renderer::Gpu {
             while (end < items.size() && items[end].mesh == items[first].mesh &&
                    items[end].material == items[first].material)
                 ++end;
-            const GpuMesh& m = *Upload(items[first].renderer->meshData());
+            const GpuMesh& m = *Upload(*items[first].source);
             glBindVertexArray(m.vao);
             glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
             PointInstances(first);
             glUniform1i(materialSlot, items[first].material);
-            glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(end - first));
-            ++stats.drawCalls;
+            const MeshData& data = **items[first].source;
+            if (cull && end - first == 1 && data.parts.size() > 1) {
+                DrawPartsInView(data, instances[first].model, Frustum(v.viewProj), stats);
+            } else {
+                glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr,
+                                        static_cast<GLsizei>(end - first));
+                ++stats.drawCalls;
+            }
             first = end;
         }
+    }
+
+    // Neighbouring parts in view go in one draw.
+    static void DrawPartsInView(const MeshData& data, const glm::mat4& model, const Frustum& view,
+                                RenderStats& stats) {
+        std::uint32_t from = 0, count = 0;
+        auto flush = [&] {
+            if (count == 0) return;
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                    Offset(from * sizeof(std::uint32_t)), 1);
+            ++stats.drawCalls;
+            count = 0;
+        };
+        for (const MeshPart& part : data.parts) {
+            if (!view.MaySee(part.bounds.Transformed(model))) {
+                flush();
+                continue;
+            }
+            if (count == 0) from = part.firstIndex;
+            count += part.indexCount;
+        }
+        flush();
     }
 
     // Particles as camera-facing quads: smoke (alpha-blended) first, then glows added over it.
@@ -608,9 +653,9 @@ void Renderer::Draw() {
     g.BeginScene(look);
     for (Camera* camera : scene.CamerasByDepth()) {
         ClearFor(*camera);
-        const CameraView view = ViewOf(*camera, scene, look.aspect);
+        const CameraView view = ViewOf(*camera, scene, look.size, look.aspect);
         g.GatherWhatItSees(*camera, view, scene, culling_, stats_);
-        g.DrawOpaqueBatches(view, look, stats_);
+        g.DrawOpaqueBatches(view, look, culling_, stats_);
         if (particles) g.DrawParticles(*camera, view, look, *particles, stats_);
     }
     g.PostProcess(look, stats_);

@@ -33,7 +33,8 @@ struct RenderStats {
 
 // The windowed back end: owns the SDL window and its OpenGL 3.3 core context and draws the
 // frame in the world's Draw step. Per camera in depth order: clear, the meshes on its layers
-// that its view takes in (the others are culled), in batches of one mesh and material, then
+// that its view takes in (the others are culled; round shapes a few pixels across with their
+// coarse meshes), in batches of one mesh and material, then
 // its particles; then the post-processing look (the
 // normal look is the picture as drawn; night vision filters it), the HUD markers,
 // onDrawOverlay (the UI), a screenshot if one was asked for, and the swap. The window's size

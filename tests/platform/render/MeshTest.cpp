@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
+#include <string>
 
 #include "platform/render/Mesh.h"
 #include "platform/render/TerrainMesh.h"
@@ -9,8 +10,8 @@
 namespace gp {
 namespace {
 
-// Every generated shape: unit normals, counter-clockwise triangles seen from outside (the
-// renderer culls back faces), and the documented extent.
+// Every generated shape, fine and coarse: unit normals, counter-clockwise triangles seen from
+// outside (the renderer culls back faces), and the documented extent.
 TEST(Mesh, GeneratedShapesAreClosedOutwardAndOfUnitSize) {
     struct Case {
         MeshShape shape;
@@ -23,38 +24,72 @@ TEST(Mesh, GeneratedShapesAreClosedOutwardAndOfUnitSize) {
         {MeshShape::Cone, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
         {MeshShape::Plane, {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.shape));
-        auto mesh = GeneratedMesh(c.shape);
-        ASSERT_TRUE(mesh);
-        EXPECT_EQ(mesh, GeneratedMesh(c.shape)) << "one shared mesh per shape, so renderers batch";
-        ASSERT_EQ(mesh->positions.size(), mesh->normals.size());
-        ASSERT_EQ(mesh->indices.size() % 3, 0u);
-        glm::vec3 lo(1e9f), hi(-1e9f);
-        for (const glm::vec3& p : mesh->positions) {
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
+    for (const bool coarse : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(c.shape)) + (coarse ? " coarse" : " fine"));
+            auto mesh = coarse ? CoarseMesh(c.shape) : GeneratedMesh(c.shape);
+            ASSERT_TRUE(mesh);
+            EXPECT_EQ(mesh, coarse ? CoarseMesh(c.shape) : GeneratedMesh(c.shape))
+                << "one shared mesh per shape, so renderers batch";
+            if (coarse && c.shape != MeshShape::Box) {
+                EXPECT_LE(mesh->indices.size(), GeneratedMesh(c.shape)->indices.size() / 2)
+                    << "the coarse form saves half the triangles or more";
+            }
+            ASSERT_EQ(mesh->positions.size(), mesh->normals.size());
+            ASSERT_EQ(mesh->indices.size() % 3, 0u);
+            glm::vec3 lo(1e9f), hi(-1e9f);
+            for (const glm::vec3& p : mesh->positions) {
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_NEAR(lo[k], c.min[k], 1e-4f);
+                EXPECT_NEAR(hi[k], c.max[k], 1e-4f);
+                EXPECT_NEAR(mesh->bounds.centre[k], (c.min[k] + c.max[k]) * 0.5f, 1e-4f)
+                    << "what culling tests";
+                EXPECT_NEAR(mesh->bounds.extents[k], (c.max[k] - c.min[k]) * 0.5f, 1e-4f);
+            }
+            for (const glm::vec3& n : mesh->normals)
+                EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
+            int wrong = 0;
+            for (std::size_t i = 0; i < mesh->indices.size(); i += 3) {
+                const auto a = mesh->indices[i], b = mesh->indices[i + 1], d = mesh->indices[i + 2];
+                ASSERT_LT(std::max({a, b, d}), mesh->positions.size());
+                const glm::vec3 face = glm::cross(mesh->positions[b] - mesh->positions[a],
+                                                  mesh->positions[d] - mesh->positions[a]);
+                if (glm::length(face) < 1e-6f) continue;  // a sliver at a pole
+                if (glm::dot(face, mesh->normals[a] + mesh->normals[b] + mesh->normals[d]) <= 0.0f) ++wrong;
+            }
+            EXPECT_EQ(wrong, 0);
         }
-        for (int k = 0; k < 3; ++k) {
-            EXPECT_NEAR(lo[k], c.min[k], 1e-4f);
-            EXPECT_NEAR(hi[k], c.max[k], 1e-4f);
-            EXPECT_NEAR(mesh->bounds.centre[k], (c.min[k] + c.max[k]) * 0.5f, 1e-4f) << "what culling tests";
-            EXPECT_NEAR(mesh->bounds.extents[k], (c.max[k] - c.min[k]) * 0.5f, 1e-4f);
-        }
-        for (const glm::vec3& n : mesh->normals)
-            EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
-        int wrong = 0;
-        for (std::size_t i = 0; i < mesh->indices.size(); i += 3) {
-            const auto a = mesh->indices[i], b = mesh->indices[i + 1], d = mesh->indices[i + 2];
-            ASSERT_LT(std::max({a, b, d}), mesh->positions.size());
-            const glm::vec3 face =
-                glm::cross(mesh->positions[b] - mesh->positions[a], mesh->positions[d] - mesh->positions[a]);
-            if (glm::length(face) < 1e-6f) continue;  // a sliver at a pole
-            if (glm::dot(face, mesh->normals[a] + mesh->normals[b] + mesh->normals[d]) <= 0.0f) ++wrong;
-        }
-        EXPECT_EQ(wrong, 0);
-    }
     EXPECT_FALSE(GeneratedMesh(MeshShape::Terrain)) << "terrain comes from a TerrainMesh";
+    EXPECT_FALSE(CoarseMesh(MeshShape::Terrain));
+}
+
+// The renderer draws only the parts of a terrain in view: together they must hold every
+// triangle once, in order, each inside its part's box.
+TEST(Mesh, ATerrainsPartsHoldEveryTriangleOnceInsideTheirBoxes) {
+    for (const int cells : {1, 12, 13, 40}) {
+        SCOPED_TRACE(cells);
+        std::vector<float> heights(static_cast<std::size_t>((cells + 1) * (cells + 1)));
+        for (std::size_t i = 0; i < heights.size(); ++i)
+            heights[i] = static_cast<float>(i % 7);
+        const MeshData m = MakeTerrainMesh(heights, cells + 1, cells + 1, {100.0f, 50.0f});
+        ASSERT_FALSE(m.parts.empty());
+        std::uint32_t next = 0;
+        for (const MeshPart& part : m.parts) {
+            EXPECT_EQ(part.firstIndex, next);
+            EXPECT_EQ(part.indexCount % 3, 0u);
+            next = part.firstIndex + part.indexCount;
+            for (std::uint32_t i = part.firstIndex; i < next; ++i) {
+                const glm::vec3 off = glm::abs(m.positions[m.indices[i]] - part.bounds.centre);
+                EXPECT_TRUE(glm::all(glm::lessThanEqual(off, part.bounds.extents + 1e-4f))) << "index " << i;
+            }
+        }
+        EXPECT_EQ(next, m.indices.size());
+        EXPECT_EQ(m.indices.size(), static_cast<std::size_t>(cells * cells * 6));
+    }
+    EXPECT_TRUE(GeneratedMesh(MeshShape::Plane)->parts.empty()) << "small meshes are drawn whole";
 }
 
 TEST(Mesh, TerrainFollowsItsGridAndAnswersHeights) {

@@ -296,7 +296,8 @@ TEST(RenderShowcase, DrawsSkyGroundUnitsAndEffects) {
     const RenderStats& s = renderer.stats();
     EXPECT_GT(s.objects, 250);
     EXPECT_GT(s.particles, 50);
-    EXPECT_LT(s.drawCalls, 20) << "hundreds of parts in a handful of batches";
+    // A batch per mesh, material and detail, and the terrain in a few runs of its parts in view.
+    EXPECT_LT(s.drawCalls, 30) << "hundreds of parts in a handful of batches";
 }
 
 }  // namespace
