@@ -91,6 +91,7 @@ void EnemieSoldier::BeginLife() {
         if (c->gameObject()->activeInHierarchy()) RagdollColliders.push_back(c);
     if (agent) agent->avoidancePriority = Random::Range(0, 100);
     dead_ = false;
+    exploded_ = false;
 }
 
 void EnemieSoldier::RestoreLivingState() {
@@ -118,7 +119,7 @@ void EnemieSoldier::Damage(float amount) {
 }
 
 bool EnemieSoldier::IsAlive() const {
-    return currentHealth > 0;
+    return currentHealth > 0 && !exploded_;
 }
 
 bool EnemieSoldier::GetFallingStatus() const {
@@ -171,6 +172,10 @@ void EnemieSoldier::ActivateRagdoll(bool Status) {
 }
 
 void EnemieSoldier::Explode(glm::vec3 ExplosionPosition) {
+    // A paratrooper blown apart under his canopy is not set down to walk away from the life
+    // that his removal ends.
+    exploded_ = true;
+    if (marker_) marker_->SetEnabled(false);
     anim->SetEnabled(false);
     agent->SetEnabled(false);
     tree->SetEnabled(false);

@@ -77,6 +77,7 @@ class EnemieSoldier : public Component, public IDamageable {
     Rigidbody* body_ = nullptr;
     HudMarker* marker_ = nullptr;  // the radar's mark over him, taken off when he dies
     bool dead_ = false;
+    bool exploded_ = false;  // blown apart: out of the fight, though his health is untouched
 };
 
 }  // namespace gp

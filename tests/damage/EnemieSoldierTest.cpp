@@ -159,24 +159,32 @@ TEST_F(EnemieSoldierTest, AParatrooperShotInTheAirGoesLimpAndPaysEveryTime) {
     }
 }
 
-TEST_F(EnemieSoldierTest, AParatrooperShotJustAboveTheGroundIsNotSetDownToWalk) {
+TEST_F(EnemieSoldierTest, AParatrooperKilledJustAboveTheGroundIsNotSetDownToWalk) {
     data.Launch(0, 0);
     GameObject* ground = data.tw->Create("Ground");
     ground->SetLayer(18);
     ground->transform()->SetPosition({0, -0.5f, 0});
     ground->AddComponent<BoxCollider>()->size = {50, 1, 50};
-    EnemieSoldier* s = SpawnParatrooper(glm::vec3(0, 8, 0));
-    Parachute* canopy = s->parachute.get();
-    canopy->speed = 10;
-    canopy->deploymentHeight = 5;
-    s->Damage(10);
-    ASSERT_FALSE(s->IsAlive());
-    data.tw->RunFor(2.0f);
-    EXPECT_TRUE(canopy->falling) << "the canopy holds him where he died";
-    EXPECT_EQ(s->transform()->parent(), canopy->transform());
-    EXPECT_FALSE(s->agent->enabled()) << "the dead do not walk";
-    data.tw->RunFor(2.1f);
-    EXPECT_FALSE(s->gameObject()->activeInHierarchy()) << "he leaves with the paratrooper, and his wave can end";
+    // Shot dead, or blown apart by a rocket (which leaves his health as it was).
+    for (const bool blast : {false, true}) {
+        SCOPED_TRACE(blast ? "blown apart" : "shot dead");
+        EnemieSoldier* s = SpawnParatrooper(glm::vec3(0, 8, 0));
+        Parachute* canopy = s->parachute.get();
+        canopy->speed = 10;
+        canopy->deploymentHeight = 5;
+        if (blast)
+            s->Explode(glm::vec3(0, 7, -1));
+        else
+            s->Damage(10);
+        ASSERT_FALSE(s->IsAlive());
+        data.tw->RunFor(2.0f);
+        EXPECT_TRUE(canopy->falling) << "the canopy holds him where he died";
+        EXPECT_EQ(s->transform()->parent(), canopy->transform());
+        EXPECT_FALSE(s->agent->enabled()) << "the dead do not walk";
+        data.tw->RunFor(2.1f);
+        EXPECT_FALSE(s->gameObject()->activeInHierarchy())
+            << "he leaves with the paratrooper, and his wave can end";
+    }
 }
 
 TEST_F(EnemieSoldierTest, ALandedParatrooperDiesOnlyOnceItsParachuteIsGone) {
