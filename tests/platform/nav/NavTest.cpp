@@ -20,6 +20,15 @@
 namespace gp {
 namespace {
 
+// A box on the layer that navigation builds on.
+GameObject* GroundBox(test::TestWorld& tw, const std::string& name, glm::vec3 at, glm::vec3 size) {
+    GameObject* g = tw.Create(name);
+    g->SetLayer(18);
+    g->transform()->SetPosition(at);
+    g->AddComponent<BoxCollider>()->size = size;
+    return g;
+}
+
 class NavTest : public ::testing::Test {
   protected:
     NavTest() {
@@ -28,11 +37,7 @@ class NavTest : public ::testing::Test {
         surface->layers = {"Ground"};
     }
     GameObject* Box(const std::string& name, glm::vec3 at, glm::vec3 size) {
-        GameObject* g = tw.Create(name);
-        g->SetLayer(18);
-        g->transform()->SetPosition(at);
-        g->AddComponent<BoxCollider>()->size = size;
-        return g;
+        return GroundBox(tw, name, at, size);
     }
     NavMeshAgent* Agent(glm::vec3 at) {
         GameObject* g = tw.Create("Unit");
@@ -197,11 +202,7 @@ struct GroundWithCache {
         return o;
     }
     GameObject* Box(const std::string& name, glm::vec3 at, glm::vec3 size) {
-        GameObject* g = tw.Create(name);
-        g->SetLayer(18);
-        g->transform()->SetPosition(at);
-        g->AddComponent<BoxCollider>()->size = size;
-        return g;
+        return GroundBox(tw, name, at, size);
     }
     // The way to the other side as the agent plans it: longer than the 12 straight across when
     // it goes round the wall.
