@@ -102,6 +102,12 @@ void Gunner::Forget() {
     rockets_.Forget();
     target_ = nullptr;
     firing_ = false;
+    // Each battle is timed from its own start, so that how long the menus took before it (their
+    // frame rate differs between a window and a headless run) changes nothing in it.
+    clock_ = 0.0f;
+    reactAt_ = steadyUntil_ = burstEnds_ = pauseEnds_ = zoomedFor_ = unseenSince_ = 0.0f;
+    scopeTouched_ = wideUntil_ = rocketAt_ = rocketAwayAt_ = missileAt_ = missileRefusedUntil_ = kLongAgo;
+    missilesBefore_.reset();
 }
 
 void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
@@ -115,7 +121,8 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
     rockets_.Watch(view, dt);
     stores_.Read(view);
     const Track* t = Choose();
-    if (!t || t->object != target_) {
+    // A new target (or none after one) takes a reaction; nothing in sight frame after frame does not.
+    if (t ? t->object != target_ : target_ != nullptr) {
         target_ = t ? t->object : nullptr;
         reactAt_ = clock_ + skill_.reactionSeconds * (0.75f + 0.5f * dice_.Uniform());
         steadyUntil_ = 0.0f;

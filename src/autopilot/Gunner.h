@@ -82,6 +82,8 @@ class Gunner {
     // `unsteady`: of the hand's error, what shows in the view now.
     void WatchTracers(const ScreenView& view, const Track& target, float unsteady);
 
+    static constexpr float kLongAgo = -10.0f;  // seconds: when what has not happened yet in a battle was
+
     AutopilotSkill skill_;
     Dice dice_;
     Stores stores_;
@@ -98,13 +100,13 @@ class Gunner {
     bool firing_ = false;
     float burstEnds_ = 0.0f;
     float pauseEnds_ = 0.0f;
-    float scopeTouched_ = -10.0f;
+    float scopeTouched_ = kLongAgo;
     float zoomedFor_ = 0.0f;
-    float wideUntil_ = -10.0f;  // the scope stays down until then
-    float rocketAt_ = -10.0f;
-    float rocketAwayAt_ = -10.0f;  // the rocket's aim is held until then
-    float missileAt_ = -10.0f;
-    float missileRefusedUntil_ = -10.0f;
+    float wideUntil_ = kLongAgo;  // the scope stays down until then
+    float rocketAt_ = kLongAgo;
+    float rocketAwayAt_ = kLongAgo;  // the rocket's aim is held until then
+    float missileAt_ = kLongAgo;
+    float missileRefusedUntil_ = kLongAgo;
     std::optional<int> missilesBefore_;  // the missiles shown before the last press, until it answers
     float unseenSince_ = 0.0f;
     // Where the gun's fire lands off the crosshair at the target, in metres right and up, as
