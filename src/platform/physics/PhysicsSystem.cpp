@@ -255,7 +255,7 @@ void PhysicsSystem::RemoveBody(Rigidbody* b) {
 
 void PhysicsSystem::AddJoint(CharacterJoint* j) {
     joints_.push_back(j);
-    dirty_ = true;
+    jointsWaiting_ = true;
 }
 
 void PhysicsSystem::RemoveJoint(CharacterJoint* j) {
@@ -274,7 +274,7 @@ void PhysicsSystem::DropJointsOf(Rigidbody* b) {
         if (!j->constraint_ || (j->own_.get() != b && j->other_.get() != b)) continue;
         impl_->dynamics.removeConstraint(j->constraint_.get());
         j->constraint_.reset();
-        dirty_ = true;
+        jointsWaiting_ = true;
     }
 }
 
@@ -313,14 +313,21 @@ void PhysicsSystem::Sync() {
         for (Rigidbody* b : syncBodies_)
             if (b->isActiveAndEnabled()) Rebuild(b);
     }
+    if (!jointsWaiting_) return;
+    jointsWaiting_ = false;
     for (CharacterJoint* j : joints_) {
         if (j->constraint_) continue;
-        Rigidbody* own = j->GetComponent<Rigidbody>();
+        // Kept from the last look: this pass runs whenever a body enters the world.
+        if (!j->own_) j->own_.reset(j->GetComponent<Rigidbody>());
+        Rigidbody* own = j->own_.get();
         Rigidbody* other = j->connectedBody;
         if (!own || !other || own == other || !own->inWorld_ || !other->inWorld_) continue;
+        // Between two kinematic bodies (a living soldier's limbs) a joint holds nothing, yet
+        // Bullet would sort and search it in every step; it is made when either body goes free,
+        // from the pose of that moment, as it would be made again then anyway.
+        if (own->isKinematic_ && other->isKinematic_) continue;
         Land(own);
         Land(other);
-        j->own_.reset(own);
         j->other_.reset(other);
         const btTransform worldA = own->body_->getWorldTransform();
         const btVector3 twist = ToBt(glm::normalize(j->axis));
@@ -464,6 +471,7 @@ void PhysicsSystem::PutIn(Rigidbody* b, bool startAtRest) {
     b->poseVersion_ = b->transform()->version();
     b->inWorld_ = true;
     bodies_.push_back(b);
+    jointsWaiting_ = true;  // its joints may be made now
 }
 
 // ---- the step ---------------------------------------------------------------------------

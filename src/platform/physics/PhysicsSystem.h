@@ -106,7 +106,8 @@ class PhysicsSystem : public EngineSystem {
     std::vector<Rigidbody*> bodies_;    // in the world
     std::vector<CharacterJoint*> joints_;
     bool dirty_ = false;
-    bool dispatching_ = false;  // contact hooks of this step are running
+    bool jointsWaiting_ = false;  // a joint may be made: one was added, or a body entered
+    bool dispatching_ = false;    // contact hooks of this step are running
     float gravityReach_ = 0.0f;
     std::vector<PairKey> touching_;  // sorted
     std::vector<PairKey> pairsNow_;  // scratch of each step, kept for its capacity
