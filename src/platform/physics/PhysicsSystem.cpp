@@ -95,9 +95,28 @@ struct DynamicsWorld : btDiscreteDynamicsWorld {
     void createPredictiveContacts(btScalar /*timeStep*/) override { releasePredictiveContacts(); }
 };
 
+// Bullet's narrowphase, with lazy limbs posed before their contacts are looked for.
+struct Dispatcher : btCollisionDispatcher {
+    Dispatcher(btCollisionConfiguration* configuration, PhysicsSystem& s)
+        : btCollisionDispatcher(configuration), system(s) {
+        setNearCallback(&NearCallback);
+    }
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info) {
+        PhysicsSystem& system = static_cast<Dispatcher&>(dispatcher).system;
+        if (!system.Pose(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject)) ||
+            !system.Pose(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)))
+            return;
+        defaultNearCallback(pair, dispatcher, info);
+    }
+    PhysicsSystem& system;
+};
+
 struct PhysicsSystem::Impl : btOverlapFilterCallback {
     explicit Impl(PhysicsSystem& s)
-        : system(s), dispatcher(&configuration), dynamics(&dispatcher, &broadphase, &solver, &configuration) {
+        : system(s),
+          dispatcher(&configuration, s),
+          dynamics(&dispatcher, &broadphase, &solver, &configuration) {
         // Bullet leaves spheres against boxes to its general convex test; the exact one is a
         // fraction of the cost, and the gun throws dozens of spherical casings onto the post.
         boxSphere.m_swapped = true;
@@ -117,7 +136,7 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
     btDefaultCollisionConfiguration configuration;
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
     btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
-    btCollisionDispatcher dispatcher;
+    Dispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     DynamicsWorld dynamics;
@@ -127,7 +146,8 @@ PhysicsSystem::PairKey PhysicsSystem::Key(const Collider* a, const Collider* b) 
     return a < b ? PairKey{a, b} : PairKey{b, a};
 }
 
-PhysicsSystem::PhysicsSystem(World& world) : world_(world), impl_(std::make_unique<Impl>(*this)) {
+PhysicsSystem::PhysicsSystem(World& world)
+    : world_(world), impl_(std::make_unique<Impl>(*this)), stepTime_(world.project().fixedTimestep) {
     impl_->dynamics.setGravity(ToBt(world.project().gravity));
     impl_->dynamics.getPairCache()->setOverlapFilterCallback(impl_.get());
     // New pairs are looked for once a step, tree against tree, not each time a box moves:
@@ -328,6 +348,8 @@ void PhysicsSystem::Sync() {
         if (own->isKinematic_ && other->isKinematic_) continue;
         Land(own);
         Land(other);
+        Pose(own->body_.get());
+        Pose(other->body_.get());
         j->other_.reset(other);
         const btTransform worldA = own->body_->getWorldTransform();
         const btVector3 twist = ToBt(glm::normalize(j->axis));
@@ -419,6 +441,14 @@ void PhysicsSystem::Rebuild(Rigidbody* b) {
     for (std::size_t i = 0; i < b->parts_; ++i)
         list[i]->inShape_ = true;
     b->body_->setCollisionShape(shape);
+    b->ownShape_ = std::all_of(list.begin(), list.end(),
+                               [b](const Collider* c) { return c->gameObject() == b->gameObject(); });
+    {
+        btVector3 lo, hi;
+        shape->getAabb(btTransform::getIdentity(), lo, hi);
+        b->reach_ = btVector3(std::max(-lo.x(), hi.x()), std::max(-lo.y(), hi.y()), std::max(-lo.z(), hi.z()))
+                        .length();
+    }
     PutIn(b, b->freshStart_);
     b->freshStart_ = false;
 }
@@ -469,6 +499,9 @@ void PhysicsSystem::PutIn(Rigidbody* b, bool startAtRest) {
     impl_->dynamics.addRigidBody(&body);
     if (!b->useGravity_) body.setGravity(btVector3(0, 0, 0));
     b->poseVersion_ = b->transform()->version();
+    b->seenStamp_ = b->poseVersion_;
+    b->lazy_ = false;  // posed now; the next step says whether it may wait
+    b->posedStep_ = steps_;
     b->inWorld_ = true;
     bodies_.push_back(b);
     jointsWaiting_ = true;  // its joints may be made now
@@ -480,6 +513,27 @@ void PhysicsSystem::PushPoses(float dt) {
     for (Rigidbody* b : bodies_) {
         btRigidBody& body = *b->body_;
         b->preStepVelocity_ = FromBt(body.getLinearVelocity());
+        // A wave's limbs move in almost every step, and little but bullets comes near them: each
+        // is posed when a query or a contact test reaches the box its parents' reach allows it.
+        const bool lazy =
+            b->isKinematic_ && b->ownShape_ && b->transform()->parent() && body.getNumConstraintRefs() == 0;
+        if (lazy) {
+            const std::uint64_t stamp = b->transform()->changeStamp();
+            if (stamp != b->seenStamp_) {
+                if (b->lastMoveStep_ <= b->posedStep_) b->firstMoveStep_ = steps_;
+                b->lastMoveStep_ = steps_;
+                b->seenStamp_ = stamp;
+            }
+            b->lazy_ = true;
+            RefitReach(*b);
+            continue;
+        }
+        if (b->lazy_) {
+            // Held by a joint now: up to date first, then posed in every step.
+            PoseLazily(*b);
+            b->lazy_ = false;
+            continue;
+        }
         const std::uint64_t v = b->transform()->version();
         if (v == b->poseVersion_) {
             if (b->isKinematic_)
@@ -521,13 +575,30 @@ void PhysicsSystem::PushPoses(float dt) {
 // asleep is kept among the moving ones, so that a kinematic one that walks into it finds it.
 
 void PhysicsSystem::RefitKinematic(btRigidBody& body) {
-    auto* proxy = static_cast<btDbvtProxy*>(body.getBroadphaseHandle());
-    if (!proxy) return;
     btVector3 lo, hi;
     body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
     const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    lo -= reach;
-    hi += reach;
+    FitLeaf(body, lo - reach, hi + reach);
+}
+
+// Whatever its pose, a lazy body lies within its reach of where the chain of parents' offsets
+// can take its origin from the topmost one, whose local place is its world place: no world
+// pose is worked out for it.
+void PhysicsSystem::RefitReach(Rigidbody& b) {
+    const Transform* t = b.transform();
+    float offset = 0.0f;
+    for (const Transform* p = t->parent(); p; t = p, p = p->parent()) {
+        const glm::vec3 scale = glm::abs(p->localScale());
+        offset = std::max({scale.x, scale.y, scale.z}) * (offset + glm::length(t->localPosition()));
+    }
+    const float r = offset + b.reach_ + gContactBreakingThreshold;
+    const btVector3 centre = ToBt(t->localPosition());
+    FitLeaf(*b.body_, centre - btVector3(r, r, r), centre + btVector3(r, r, r));
+}
+
+void PhysicsSystem::FitLeaf(btRigidBody& body, const btVector3& lo, const btVector3& hi) {
+    auto* proxy = static_cast<btDbvtProxy*>(body.getBroadphaseHandle());
+    if (!proxy) return;
     proxy->m_aabbMin = lo;
     proxy->m_aabbMax = hi;
     btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
@@ -541,6 +612,46 @@ void PhysicsSystem::RefitKinematic(btRigidBody& body) {
     broadphase.m_needcleanup = true;  // pairs it left are dropped
 }
 
+bool PhysicsSystem::Pose(const btCollisionObject* object) {
+    if (object->getUserIndex() != kBody) return true;
+    auto* b = static_cast<Rigidbody*>(object->getUserPointer());
+    return !b->lazy_ || PoseLazily(*b);
+}
+
+bool PhysicsSystem::PoseLazily(Rigidbody& b) {
+    btRigidBody& body = *b.body_;
+    const Transform& t = *b.transform();
+    const std::uint64_t v = t.version();
+    // Moved in this step, as the step's start saw it or since.
+    const bool movingNow = b.lastMoveStep_ == steps_ || v != b.seenStamp_;
+    if (v == b.poseVersion_) {
+        if (!movingNow) HoldStill(body);
+        return true;
+    }
+    for (Collider* c : b.colliders_)
+        if (c->Usable() != c->inShape_ || (c->inShape_ && c->ScaleChanged())) {
+            pendingBodies_.push_back(&b);  // made again at its new size, or left out when flat
+            dirty_ = true;
+            return false;
+        }
+    const btTransform pose = PoseOf(t, glm::vec3(0));
+    if (movingNow) {
+        // Its speed over the steps it moved in since it was last posed.
+        const std::uint64_t from = std::max(b.firstMoveStep_, b.posedStep_ + 1);
+        const auto steps = static_cast<float>(steps_ >= from ? steps_ - from + 1 : 1);
+        MoveKinematic(body, pose, ToBt(t.rotation()), stepTime_ * steps);
+    } else {
+        body.setWorldTransform(pose);
+        body.setInterpolationWorldTransform(pose);
+        HoldStill(body);
+    }
+    b.poseVersion_ = v;
+    b.posedStep_ = steps_;
+    for (Collider* c : b.colliders_)
+        c->poseVersion_ = v;
+    return true;
+}
+
 void PhysicsSystem::KeepAmongMoving(btRigidBody& body) {
     btBroadphaseProxy* proxy = body.getBroadphaseHandle();
     if (proxy) impl_->broadphase.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &impl_->dispatcher);
@@ -551,6 +662,7 @@ void PhysicsSystem::FollowColliders() {
     // head scaled away): the body's shape follows.
     std::vector<Rigidbody*> reshape;
     for (Rigidbody* b : bodies_) {
+        if (b->lazy_) continue;  // its colliders are looked at when it is posed
         for (std::size_t i = 0; i < b->colliders_.size(); ++i) {
             Collider* c = b->colliders_[i];
             const std::uint64_t v = c->transform()->version();
@@ -598,7 +710,7 @@ namespace {
 // has in Bullet's world (it enters with the defaults) and the layer matrix.
 template <class Nearest>
 struct FastBodyPath : Nearest {
-    FastBodyPath(const PhysicsSystem& s, const btRigidBody& b, const btVector3& from, const btVector3& to)
+    FastBodyPath(PhysicsSystem& s, const btRigidBody& b, const btVector3& from, const btVector3& to)
         : Nearest(from, to), system(s), body(b) {
         this->m_collisionFilterGroup = btBroadphaseProxy::DefaultFilter;
         this->m_collisionFilterMask = btBroadphaseProxy::AllFilter;
@@ -606,9 +718,9 @@ struct FastBodyPath : Nearest {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         return other != &body && Nearest::needsCollision(proxy) && other->hasContactResponse() &&
-               system.ShouldCollide(&body, other);
+               system.ShouldCollide(&body, other) && system.Pose(other);
     }
-    const PhysicsSystem& system;
+    PhysicsSystem& system;
     const btRigidBody& body;
 };
 using SweepRay = FastBodyPath<btCollisionWorld::ClosestRayResultCallback>;
@@ -711,6 +823,8 @@ void PhysicsSystem::MoveFastBodies(float dt) {
 }
 
 void PhysicsSystem::FixedStep(float dt) {
+    ++steps_;
+    stepTime_ = dt;
     Sync();
     FollowColliders();
     PushPoses(dt);
@@ -820,10 +934,10 @@ bool AnyOnMask(std::span<Collider* const> colliders, std::uint32_t mask) {
 }
 
 struct MaskedClosestRay : btCollisionWorld::RayResultCallback {
-    MaskedClosestRay(const PhysicsSystem& s, std::uint32_t m) : system(s), mask(m) {}
+    MaskedClosestRay(PhysicsSystem& s, std::uint32_t m) : system(s), mask(m) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return AnyOnMask(system.CollidersOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)),
-                         mask);
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return AnyOnMask(system.CollidersOf(object), mask) && system.Pose(object);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -837,16 +951,18 @@ struct MaskedClosestRay : btCollisionWorld::RayResultCallback {
                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
     }
-    const PhysicsSystem& system;
+    PhysicsSystem& system;
     std::uint32_t mask;
     Collider* collider = nullptr;
     btVector3 normal{0, 0, 0};
 };
 
 struct SphereContacts : btCollisionWorld::ContactResultCallback {
-    SphereContacts(const PhysicsSystem& s, const btCollisionObject* q, std::vector<Collider*>& out)
+    SphereContacts(PhysicsSystem& s, const btCollisionObject* q, std::vector<Collider*>& out)
         : system(s), query(q), found(out) {}
-    bool needsCollision(btBroadphaseProxy* /*proxy*/) const override { return true; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return system.Pose(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
     btScalar addSingleResult(btManifoldPoint& /*cp*/, const btCollisionObjectWrapper* w0, int /*part0*/,
                              int index0, const btCollisionObjectWrapper* w1, int /*part1*/,
                              int index1) override {
@@ -855,7 +971,7 @@ struct SphereContacts : btCollisionWorld::ContactResultCallback {
         if (Collider* c = system.ColliderAt(other, firstIsQuery ? index1 : index0)) found.push_back(c);
         return 0;
     }
-    const PhysicsSystem& system;
+    PhysicsSystem& system;
     const btCollisionObject* query;
     std::vector<Collider*>& found;
 };

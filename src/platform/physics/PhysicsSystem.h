@@ -14,6 +14,7 @@
 
 class btCollisionObject;
 class btRigidBody;
+class btVector3;
 
 namespace gp {
 
@@ -61,6 +62,10 @@ class PhysicsSystem : public EngineSystem {
     bool ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const;
     // Every collider that a world object stands for.
     std::span<Collider* const> CollidersOf(const btCollisionObject* object) const;
+    // A limb posed lazily takes its transform's pose before a query or a contact test reaches
+    // it. False when its shape no longer fits its colliders: it is out of reach until the next
+    // Sync makes it again.
+    bool Pose(const btCollisionObject* object);
 
   private:
     struct Impl;
@@ -83,8 +88,12 @@ class PhysicsSystem : public EngineSystem {
     void DropJointsOf(Rigidbody* b);
     void ForgetContacts(const Collider* c);
     void PushPoses(float dt);
-    // The broadphase's box of a kinematic body that moved, and of a dynamic one asleep.
+    bool PoseLazily(Rigidbody& b);
+    // The broadphase's box of a kinematic body that moved, of a lazy one's reach, and of a
+    // dynamic one asleep.
     void RefitKinematic(btRigidBody& body);
+    void RefitReach(Rigidbody& b);
+    void FitLeaf(btRigidBody& body, const btVector3& lo, const btVector3& hi);
     void KeepAmongMoving(btRigidBody& body);
     void FollowColliders();
     void MoveFastBodies(float dt);
@@ -109,6 +118,8 @@ class PhysicsSystem : public EngineSystem {
     bool jointsWaiting_ = false;  // a joint may be made: one was added, or a body entered
     bool dispatching_ = false;    // contact hooks of this step are running
     float gravityReach_ = 0.0f;
+    std::uint64_t steps_ = 0;
+    float stepTime_;
     std::vector<PairKey> touching_;  // sorted
     std::vector<PairKey> pairsNow_;  // scratch of each step, kept for its capacity
     // A pair that started touching in this step, its contact points in freshPoints_.
