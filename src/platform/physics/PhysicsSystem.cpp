@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include <LinearMath/btAabbUtil2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -24,6 +25,11 @@ namespace {
 // leaves it: a walking soldier's limbs then refit it every few steps, not in every one
 // (Bullet's own margin of 5 cm had them refit in most).
 constexpr float kKinematicMargin = 0.3f;
+// A lazy limb's box is its parents' reach, larger than the limb by far already: made larger
+// still, it is refitted about once a second as its soldier walks, and catches few more rays.
+constexpr float kReachMargin = 1.0f;
+// Sum of the squared impulse changes (N s) of a solver pass below which the rest are skipped.
+constexpr float kSettledResidual = 1e-6f;
 
 // A kinematic body takes the velocity of its move from the pose it left to `to` (whose
 // rotation is `turnedTo`) as Bullet would find it, though by quaternions rather than through
@@ -156,6 +162,9 @@ PhysicsSystem::PhysicsSystem(World& world)
     // Bullet would grow a moving body's box over its whole path; fast bodies here test their
     // path themselves, so boxes stay tight.
     impl_->dynamics.getDispatchInfo().m_useContinuous = false;
+    // The solver stops once its impulses no longer change: a casing at rest on the post settles
+    // in a pass or two, where a stack or a ragdoll's joints take all ten.
+    impl_->dynamics.getSolverInfo().m_leastSquaresResidualThreshold = kSettledResidual;
     gravityReach_ = glm::length(world.project().gravity);
 }
 
@@ -519,12 +528,11 @@ void PhysicsSystem::PushPoses(float dt) {
             b->isKinematic_ && b->ownShape_ && b->transform()->parent() && body.getNumConstraintRefs() == 0;
         if (lazy) {
             const std::uint64_t stamp = b->transform()->changeStamp();
-            if (stamp != b->seenStamp_) {
-                if (b->lastMoveStep_ <= b->posedStep_) b->firstMoveStep_ = steps_;
-                b->lastMoveStep_ = steps_;
-                b->seenStamp_ = stamp;
-            }
             b->lazy_ = true;
+            if (stamp == b->seenStamp_) continue;  // nor has its reach
+            if (b->lastMoveStep_ <= b->posedStep_) b->firstMoveStep_ = steps_;
+            b->lastMoveStep_ = steps_;
+            b->seenStamp_ = stamp;
             RefitReach(*b);
             continue;
         }
@@ -534,7 +542,7 @@ void PhysicsSystem::PushPoses(float dt) {
             b->lazy_ = false;
             continue;
         }
-        const std::uint64_t v = b->transform()->version();
+        const std::uint64_t v = b->transform()->changeStamp();
         if (v == b->poseVersion_) {
             if (b->isKinematic_)
                 HoldStill(body);
@@ -546,16 +554,21 @@ void PhysicsSystem::PushPoses(float dt) {
         const btTransform pose = PoseOf(*b->transform(), glm::vec3(0));
         if (b->isKinematic_) {
             MoveKinematic(body, pose, ToBt(b->transform()->rotation()), dt);
+            b->posedStep_ = steps_;
             RefitKinematic(body);
             continue;
         }
+        // A ball turned in place (a spinning casing) needs no new box: the step makes one for
+        // every moving body, as it does for this one's last move.
+        const bool sameBox = body.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
+                             pose.getOrigin() == body.getWorldTransform().getOrigin();
         body.setWorldTransform(pose);
         body.setInterpolationWorldTransform(pose);
         body.activate(true);
-        if (!b->flying_) impl_->dynamics.updateSingleAabb(&body);
+        if (!b->flying_ && !sameBox) impl_->dynamics.updateSingleAabb(&body);
     }
     for (Collider* c : statics_) {
-        const std::uint64_t v = c->transform()->version();
+        const std::uint64_t v = c->transform()->changeStamp();
         if (v == c->poseVersion_) continue;
         c->poseVersion_ = v;
         if (c->ScaleChanged()) {
@@ -578,7 +591,7 @@ void PhysicsSystem::RefitKinematic(btRigidBody& body) {
     btVector3 lo, hi;
     body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
     const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    FitLeaf(body, lo - reach, hi + reach);
+    FitLeaf(body, lo - reach, hi + reach, kKinematicMargin);
 }
 
 // Whatever its pose, a lazy body lies within its reach of where the chain of parents' offsets
@@ -593,10 +606,10 @@ void PhysicsSystem::RefitReach(Rigidbody& b) {
     }
     const float r = offset + b.reach_ + gContactBreakingThreshold;
     const btVector3 centre = ToBt(t->localPosition());
-    FitLeaf(*b.body_, centre - btVector3(r, r, r), centre + btVector3(r, r, r));
+    FitLeaf(*b.body_, centre - btVector3(r, r, r), centre + btVector3(r, r, r), kReachMargin);
 }
 
-void PhysicsSystem::FitLeaf(btRigidBody& body, const btVector3& lo, const btVector3& hi) {
+void PhysicsSystem::FitLeaf(btRigidBody& body, const btVector3& lo, const btVector3& hi, float margin) {
     auto* proxy = static_cast<btDbvtProxy*>(body.getBroadphaseHandle());
     if (!proxy) return;
     proxy->m_aabbMin = lo;
@@ -607,7 +620,7 @@ void PhysicsSystem::FitLeaf(btRigidBody& body, const btVector3& lo, const btVect
     // over, as it does every box left alone.
     btDbvtBroadphase& broadphase = impl_->broadphase;
     btDbvt& tree = broadphase.m_sets[proxy->stage == btDbvtBroadphase::STAGECOUNT ? 1 : 0];
-    box.Expand(btVector3(kKinematicMargin, kKinematicMargin, kKinematicMargin));
+    box.Expand(btVector3(margin, margin, margin));
     tree.update(proxy->leaf, box);
     broadphase.m_needcleanup = true;  // pairs it left are dropped
 }
@@ -618,10 +631,26 @@ bool PhysicsSystem::Pose(const btCollisionObject* object) {
     return !b->lazy_ || PoseLazily(*b);
 }
 
+bool PhysicsSystem::Reaches(const btCollisionObject* object, const btVector3& from, const btVector3& to,
+                            float radius) {
+    if (object->getUserIndex() != kBody) return true;
+    auto* b = static_cast<Rigidbody*>(object->getUserPointer());
+    if (!b->lazy_) return true;
+    if (!PoseLazily(*b)) return false;
+    // Its box among the others is its parents' reach: a path through that box but past the
+    // limb is not worth Bullet's exact test.
+    btVector3 lo, hi;
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+    const btVector3 grow(radius, radius, radius);
+    btScalar along = 1;
+    btVector3 normal;
+    return btRayAabb(from, to, lo - grow, hi + grow, along, normal);
+}
+
 bool PhysicsSystem::PoseLazily(Rigidbody& b) {
     btRigidBody& body = *b.body_;
     const Transform& t = *b.transform();
-    const std::uint64_t v = t.version();
+    const std::uint64_t v = t.changeStamp();
     // Moved in this step, as the step's start saw it or since.
     const bool movingNow = b.lastMoveStep_ == steps_ || v != b.seenStamp_;
     if (v == b.poseVersion_) {
@@ -665,7 +694,7 @@ void PhysicsSystem::FollowColliders() {
         if (b->lazy_) continue;  // its colliders are looked at when it is posed
         for (std::size_t i = 0; i < b->colliders_.size(); ++i) {
             Collider* c = b->colliders_[i];
-            const std::uint64_t v = c->transform()->version();
+            const std::uint64_t v = c->transform()->changeStamp();
             if (v == c->poseVersion_) continue;
             c->poseVersion_ = v;
             if (c->Usable() != c->inShape_ || (c->inShape_ && c->ScaleChanged())) {
@@ -681,7 +710,7 @@ void PhysicsSystem::FollowColliders() {
         }
     }
     for (Collider* c : shapeless_)
-        if (c->transform()->version() != c->poseVersion_ && c->Usable()) {
+        if (c->transform()->changeStamp() != c->poseVersion_ && c->Usable()) {
             pendingColliders_.push_back(c);
             dirty_ = true;
         }
@@ -698,9 +727,10 @@ void PhysicsSystem::WriteBackPoses() {
         if (b->isKinematic_ || !body.isActive()) continue;
         const btTransform& t = body.getWorldTransform();
         b->transform()->SetPositionAndRotation(FromBt(t.getOrigin()), FromBt(t.getRotation()));
-        b->poseVersion_ = b->transform()->version();
+        // Stamps only: the world poses are worked out when someone reads them.
+        b->poseVersion_ = b->transform()->changeStamp();
         for (Collider* c : b->colliders_)
-            c->poseVersion_ = c->transform()->version();
+            c->poseVersion_ = c->transform()->changeStamp();
     }
 }
 
@@ -710,18 +740,21 @@ namespace {
 // has in Bullet's world (it enters with the defaults) and the layer matrix.
 template <class Nearest>
 struct FastBodyPath : Nearest {
-    FastBodyPath(PhysicsSystem& s, const btRigidBody& b, const btVector3& from, const btVector3& to)
-        : Nearest(from, to), system(s), body(b) {
+    FastBodyPath(PhysicsSystem& s, const btRigidBody& b, const btVector3& from, const btVector3& to,
+                 float radius = 0.0f)
+        : Nearest(from, to), system(s), body(b), pathFrom(from), pathTo(to), pathRadius(radius) {
         this->m_collisionFilterGroup = btBroadphaseProxy::DefaultFilter;
         this->m_collisionFilterMask = btBroadphaseProxy::AllFilter;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         return other != &body && Nearest::needsCollision(proxy) && other->hasContactResponse() &&
-               system.ShouldCollide(&body, other) && system.Pose(other);
+               system.ShouldCollide(&body, other) && system.Reaches(other, pathFrom, pathTo, pathRadius);
     }
     PhysicsSystem& system;
     const btRigidBody& body;
+    btVector3 pathFrom, pathTo;
+    float pathRadius;
 };
 using SweepRay = FastBodyPath<btCollisionWorld::ClosestRayResultCallback>;
 using SweepBall = FastBodyPath<btCollisionWorld::ClosestConvexResultCallback>;
@@ -799,7 +832,7 @@ void PhysicsSystem::MoveFastBodies(float dt) {
             into = ray.m_closestHitFraction * reach - 0.9f * r;
         } else {
             const btSphereShape ball(r);
-            SweepBall sweep(*this, body, from, to);
+            SweepBall sweep(*this, body, from, to, r);
             impl_->dynamics.convexSweepTest(&ball, btTransform(btQuaternion::getIdentity(), from),
                                             btTransform(btQuaternion::getIdentity(), to), sweep);
             hit = sweep.hasHit();
@@ -934,10 +967,11 @@ bool AnyOnMask(std::span<Collider* const> colliders, std::uint32_t mask) {
 }
 
 struct MaskedClosestRay : btCollisionWorld::RayResultCallback {
-    MaskedClosestRay(PhysicsSystem& s, std::uint32_t m) : system(s), mask(m) {}
+    MaskedClosestRay(PhysicsSystem& s, std::uint32_t m, const btVector3& f, const btVector3& t)
+        : system(s), mask(m), from(f), to(t) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return AnyOnMask(system.CollidersOf(object), mask) && system.Pose(object);
+        return AnyOnMask(system.CollidersOf(object), mask) && system.Reaches(object, from, to, 0.0f);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -953,6 +987,7 @@ struct MaskedClosestRay : btCollisionWorld::RayResultCallback {
     }
     PhysicsSystem& system;
     std::uint32_t mask;
+    btVector3 from, to;
     Collider* collider = nullptr;
     btVector3 normal{0, 0, 0};
 };
@@ -986,7 +1021,7 @@ bool PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction,
     const float reach = std::min(maxDistance, 1.0e5f);
     const glm::vec3 dir = direction / len;
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
-    MaskedClosestRay ray(*this, layerMask);
+    MaskedClosestRay ray(*this, layerMask, from, to);
     impl_->dynamics.rayTest(from, to, ray);
     if (!ray.collider) return false;
     hit.collider = ray.collider;

@@ -66,6 +66,8 @@ class PhysicsSystem : public EngineSystem {
     // it. False when its shape no longer fits its colliders: it is out of reach until the next
     // Sync makes it again.
     bool Pose(const btCollisionObject* object);
+    // Posed so, whether a path from `from` to `to`, `radius` wide, meets its own box.
+    bool Reaches(const btCollisionObject* object, const btVector3& from, const btVector3& to, float radius);
 
   private:
     struct Impl;
@@ -93,7 +95,7 @@ class PhysicsSystem : public EngineSystem {
     // dynamic one asleep.
     void RefitKinematic(btRigidBody& body);
     void RefitReach(Rigidbody& b);
-    void FitLeaf(btRigidBody& body, const btVector3& lo, const btVector3& hi);
+    void FitLeaf(btRigidBody& body, const btVector3& lo, const btVector3& hi, float margin);
     void KeepAmongMoving(btRigidBody& body);
     void FollowColliders();
     void MoveFastBodies(float dt);
