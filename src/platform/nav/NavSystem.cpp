@@ -27,6 +27,9 @@ namespace {
 
 constexpr int kMaxAgents = 256;
 constexpr std::uint32_t kStraightenEvery = 4;
+// The crowd steers at most this often (a soldier's few centimetres a step); between its steps the
+// objects go on at the velocities it gave them. A new target is taken up at the next frame.
+constexpr float kCrowdStep = 0.05f;
 constexpr unsigned short kWalkable = 1;
 const float kPlacementExtents[3] = {2.0f, 4.0f, 2.0f};
 
@@ -448,7 +451,9 @@ bool NavSystem::RequestTarget(NavMeshAgent* a, const glm::vec3& target) {
     if (dtStatusFailed(mesh_->query->findNearestPoly(at, kPlacementExtents, &mesh_->filter, &ref, nearest)) ||
         !ref)
         return false;
-    return mesh_->crowd->requestMoveTarget(a->crowdIndex_, ref, nearest);
+    if (!mesh_->crowd->requestMoveTarget(a->crowdIndex_, ref, nearest)) return false;
+    targetRequested_ = true;
+    return true;
 }
 
 void NavSystem::ResetTarget(NavMeshAgent* a) {
@@ -566,21 +571,20 @@ void NavSystem::UpdateObstacles() {
 
 // ---- the frame --------------------------------------------------------------------------
 
-void NavSystem::MoveObjects(float dt) {
+void NavSystem::MoveObjects(float dt, bool crowdStepped) {
     for (NavMeshAgent* a : agents_) {
         if (a->crowdIndex_ < 0) continue;
         const dtCrowdAgent* ag = mesh_->crowd->getAgent(a->crowdIndex_);
         Transform* t = a->transform();
-        if (a->updatePosition) t->SetPosition(V(ag->npos));
-        if (a->updateRotation) {
-            const glm::vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
-            if (glm::length(flat) > 0.05f)
-                t->SetRotation(
-                    Math::RotateTowards(t->rotation(), Math::LookRotation(flat), a->angularSpeed * dt));
-        }
+        const glm::vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
+        if (a->updatePosition) t->SetPosition(V(ag->npos) + flat * sinceCrowdStep_);
+        if (a->updateRotation && glm::length(flat) > 0.05f)
+            t->SetRotation(
+                Math::RotateTowards(t->rotation(), Math::LookRotation(flat), a->angularSpeed * dt));
         a->poseVersion_ = t->version();
         a->placedAt_ = t->position();
-        if (a->wantsPath_ && TargetValid(a) && Remaining(a) <= std::max(a->stoppingDistance, 0.1f)) {
+        if (crowdStepped && a->wantsPath_ && TargetValid(a) &&
+            Remaining(a) <= std::max(a->stoppingDistance, 0.1f)) {
             a->wantsPath_ = false;
             ResetTarget(a);
         }
@@ -598,12 +602,19 @@ void NavSystem::AfterUpdate(float dt) {
         if (a->transform()->version() != a->poseVersion_ && a->updatePosition &&
             a->transform()->position() != a->placedAt_)
             Place(a);
-        if (a->crowdIndex_ >= 0) PushParams(a);
     }
     if (dt <= 0.0f) return;
-    mesh_->crowd->update(dt, nullptr);
-    ++crowdUpdates_;
-    MoveObjects(dt);
+    sinceCrowdStep_ += dt;
+    const bool step = sinceCrowdStep_ >= kCrowdStep - 1e-4f || targetRequested_;
+    if (step) {
+        for (NavMeshAgent* a : agents_)
+            if (a->crowdIndex_ >= 0) PushParams(a);
+        mesh_->crowd->update(sinceCrowdStep_, nullptr);
+        ++crowdUpdates_;
+        sinceCrowdStep_ = 0.0f;
+        targetRequested_ = false;
+    }
+    MoveObjects(dt, step);
 }
 
 }  // namespace gp

@@ -60,7 +60,9 @@ class NavSystem : public EngineSystem {
     void Leave(NavMeshAgent* a);
     void UpdateObstacles();
     void PushParams(NavMeshAgent* a);
-    void MoveObjects(float dt);
+    // Puts the objects where the crowd has their agents, carried on by their velocities for the
+    // time since the crowd's last step; `crowdStepped` when it stepped this frame.
+    void MoveObjects(float dt, bool crowdStepped);
 
     // What the last build rasterized and the tile layers it made, in the order it added them:
     // a scene loaded again (a retry, the next battle) gets the same ground, and its mesh is
@@ -86,6 +88,8 @@ class NavSystem : public EngineSystem {
     std::vector<NavMeshAgent*> agents_;
     std::vector<NavMeshObstacle*> obstacles_;
     std::uint32_t crowdUpdates_ = 0;
+    float sinceCrowdStep_ = 0.0f;
+    bool targetRequested_ = false;  // since the crowd's last step
 };
 
 }  // namespace gp

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Time.h"
 #include "platform/data/SceneBuild.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshObstacle.h"
@@ -113,6 +114,22 @@ TEST_F(NavTest, AnAgentWhoseObjectIsTurnedEveryFrameKeepsWalkingAtItsSpeed) {
     }
     EXPECT_GT(agent->transform()->position().z - start, 0.8f * agent->speed)
         << "a turn is not a move: the agent kept its path and its speed";
+}
+
+// The crowd steers less often than frames are drawn; the object must not stand still between.
+TEST_F(NavTest, AWalkingAgentsObjectMovesEveryFrameAtAnEvenPace) {
+    NavMeshAgent* agent = Agent({0, 0, -10});
+    tw.Step();
+    ASSERT_TRUE(agent->SetDestination({0, 0, 10}));
+    tw.RunFor(1.0f);  // up to speed
+    const float perFrame = agent->speed / static_cast<float>(Application::EffectiveFrameRate());
+    float last = agent->transform()->position().z;
+    for (int frame = 0; frame < 30; ++frame) {
+        tw.Step();
+        const float now = agent->transform()->position().z;
+        EXPECT_NEAR(now - last, perFrame, 0.25f * perFrame) << "frame " << frame;
+        last = now;
+    }
 }
 
 TEST_F(NavTest, ACarvingObstacleForcesADetourUntilItIsDisabled) {
