@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
@@ -74,7 +75,9 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 }
 void Transform::SetLocalPose(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
     localPosition_ = p;
-    localRotation_ = glm::normalize(q);
+    // A unit rotation already (a blended pose, a copied one) is taken as it is: normalising it
+    // again would only move its last bits.
+    localRotation_ = std::abs(glm::dot(q, q) - 1.0f) <= 1e-6f ? q : glm::normalize(q);
     localScale_ = s;
     MarkDirty();
 }
