@@ -403,8 +403,11 @@ void NavSystem::PushParams(NavMeshAgent* a) {
     p.separationWeight = 2.0f;
     p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(a->avoidancePriority, 0, 99) *
                                                          DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS / 100);
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE |
-                    DT_CROWD_SEPARATION;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    // With nobody and no edge of the mesh in reach at the last step there is nothing to steer
+    // round: the agent takes its path's own heading, not the nearest of the sampled ones. What
+    // comes into reach is seen at that step and avoided from the next (reach is 12 radii).
+    if (ag->nneis > 0 || ag->boundary.getSegmentCount() > 0) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     // Straightening the path towards a corner in sight is worth a look every few frames, not
     // every frame: the agents take turns, so that no frame does them all.
     if ((crowdUpdates_ + static_cast<std::uint32_t>(a->crowdIndex_)) % kStraightenEvery == 0)
