@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -78,20 +79,6 @@ struct MarkWalkable : dtTileCacheMeshProcess {
         }
     }
 };
-
-unsigned int NextPow2(unsigned int v) {
-    unsigned int p = 1;
-    while (p < v)
-        p <<= 1;
-    return p;
-}
-
-unsigned int Log2(unsigned int v) {
-    unsigned int r = 0;
-    while (v >>= 1)
-        ++r;
-    return r;
-}
 
 glm::vec3 V(const float* p) {
     return {p[0], p[1], p[2]};
@@ -198,8 +185,7 @@ bool NavSystem::Build(const NavMeshSurface& s, const std::vector<glm::vec3>& ver
         dtStatusFailed(mesh->cache->init(&tcp, &mesh->alloc, &mesh->compressor, &mesh->process)))
         return false;
 
-    const unsigned int tileBits =
-        std::min(Log2(NextPow2(static_cast<unsigned int>(tw * th * kNavLayersPerTile))), 14u);
+    const unsigned int tileBits = NavTileBits(tw, th);
     dtNavMeshParams np{};
     rcVcopy(np.orig, bmin);
     np.tileWidth = static_cast<float>(cfg.tileSize) * cfg.cs;
@@ -214,20 +200,19 @@ bool NavSystem::Build(const NavMeshSurface& s, const std::vector<glm::vec3>& ver
     const std::vector<float> settings = SettingsOf(s);
     const bool sameGround = lastLayers_.settings == settings && lastLayers_.vertices == vertices &&
                             lastLayers_.indices == indices;
+    const std::filesystem::path& folder = world_.cacheFolder();
+    std::optional<NavLayerFile> file;
+    if (!folder.empty()) file.emplace(folder, cfg, tw, th, verts, indices);
     if (!sameGround) {
         lastLayers_ = Layers{settings, vertices, indices, {}};
-        const std::filesystem::path& folder = world_.cacheFolder();
-        if (folder.empty()) {
-            RasterizeTiles(verts, indices, cfg, tw, th, lastLayers_);
-        } else if (const NavLayerFile file(folder, cfg, tw, th, verts, indices);
-                   !file.Read(lastLayers_.tiles)) {
-            RasterizeTiles(verts, indices, cfg, tw, th, lastLayers_);
-            file.Write(lastLayers_.tiles);
-        }
+        if (!file || !file->Read(lastLayers_.tiles)) RasterizeTiles(verts, indices, cfg, tw, th, lastLayers_);
     }
     int layersBuilt = 0;
-    for (const NavTile& tile : lastLayers_.tiles)
-        layersBuilt += AddTileLayers(*mesh, tile);
+    bool meshMade = false;
+    for (NavTile& tile : lastLayers_.tiles)
+        layersBuilt += AddTileLayers(*mesh, tile, meshMade);
+    // Kept for the next start once anything had to be made (the first start, a damaged file).
+    if (file && meshMade) file->Write(lastLayers_.tiles);
     if (layersBuilt == 0) return false;
 
     mesh->crowd = dtAllocCrowd();
@@ -331,7 +316,7 @@ void NavSystem::RasterizeTiles(const std::vector<float>& verts, const std::vecto
     }
 }
 
-int NavSystem::AddTileLayers(Mesh& mesh, const NavTile& tile) {
+int NavSystem::AddTileLayers(Mesh& mesh, NavTile& tile, bool& meshMade) {
     int added = 0;
     for (const std::vector<unsigned char>& layer : tile.layers) {
         const int size = static_cast<int>(layer.size());
@@ -344,8 +329,42 @@ int NavSystem::AddTileLayers(Mesh& mesh, const NavTile& tile) {
         }
         ++added;
     }
-    if (tile.built) mesh.cache->buildNavMeshTilesAt(tile.tx, tile.ty, mesh.nav);
+    if (!tile.built || AddMeshTiles(mesh, tile)) return added;
+    mesh.cache->buildNavMeshTilesAt(tile.tx, tile.ty, mesh.nav);
+    meshMade = true;
+    tile.meshTiles.clear();
+    std::vector<const dtMeshTile*> made(kNavLayersPerTile);
+    made.resize(static_cast<std::size_t>(
+        mesh.nav->getTilesAt(tile.tx, tile.ty, made.data(), static_cast<int>(made.size()))));
+    // Kept in the order they went in (a fresh mesh hands out its slots in order), so that a mesh
+    // put together from them numbers its tiles and polygons as this one does.
+    std::sort(made.begin(), made.end(), [&](const dtMeshTile* a, const dtMeshTile* b) {
+        return mesh.nav->decodePolyIdTile(mesh.nav->getTileRef(a)) <
+               mesh.nav->decodePolyIdTile(mesh.nav->getTileRef(b));
+    });
+    for (const dtMeshTile* t : made)
+        tile.meshTiles.emplace_back(t->data, t->data + t->dataSize);
     return added;
+}
+
+bool NavSystem::AddMeshTiles(Mesh& mesh, const NavTile& tile) {
+    if (tile.meshTiles.empty()) return false;
+    for (const std::vector<unsigned char>& kept : tile.meshTiles) {
+        auto* data = static_cast<unsigned char*>(dtAlloc(kept.size(), DT_ALLOC_PERM));
+        if (!data) return false;
+        std::memcpy(data, kept.data(), kept.size());
+        if (dtStatusFailed(
+                mesh.nav->addTile(data, static_cast<int>(kept.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(data);
+            // Made again from the layers, as a whole.
+            const dtMeshTile* added[kNavLayersPerTile];
+            const int count = mesh.nav->getTilesAt(tile.tx, tile.ty, added, kNavLayersPerTile);
+            for (int i = 0; i < count; ++i)
+                mesh.nav->removeTile(mesh.nav->getTileRef(added[i]), nullptr, nullptr);
+            return false;
+        }
+    }
+    return true;
 }
 
 void NavSystem::DropMesh() {

@@ -77,9 +77,13 @@ class NavSystem : public EngineSystem {
     static std::vector<float> SettingsOf(const NavMeshSurface& s);
     static void RasterizeTiles(const std::vector<float>& verts, const std::vector<int>& indices,
                                const rcConfig& cfg, int tw, int th, Layers& out);
-    // The tile's layers into the mesh's tile cache, and its navigation tiles built; how many
-    // layers went in.
-    static int AddTileLayers(Mesh& mesh, const NavTile& tile);
+    // The tile's layers into the mesh's tile cache, and its mesh tiles into the navigation mesh:
+    // those kept of a former build, else made from the layers (`meshMade`) and kept in `tile`;
+    // how many layers went in.
+    static int AddTileLayers(Mesh& mesh, NavTile& tile, bool& meshMade);
+    // The mesh tiles kept of a former build into the navigation mesh; false (and none of them
+    // left in) when there are none or the mesh refuses one.
+    static bool AddMeshTiles(Mesh& mesh, const NavTile& tile);
 
     World& world_;
     Layers lastLayers_;

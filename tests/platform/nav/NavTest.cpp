@@ -242,17 +242,25 @@ std::vector<std::filesystem::path> TileFiles(const std::filesystem::path& folder
 
 TEST(NavCacheTest, TheTilesOfAGroundAreKeptAndTheNextRunReadsThemAsTheyAre) {
     const auto cache = test::MakeTempDir("gunpost-nav-cache");
-    EXPECT_GT(GroundWithCache(cache).WayAcross(), 14.0f);
+    const float built = GroundWithCache(cache).WayAcross();
+    EXPECT_GT(built, 14.0f);
     const std::vector<std::filesystem::path> files = TileFiles(cache);
     ASSERT_EQ(files.size(), 1u) << "one file, and nothing left aside";
     const auto written = std::filesystem::last_write_time(files[0]);
     const std::string bytes = test::ReadFile(files[0]);
 
-    EXPECT_GT(GroundWithCache(cache).WayAcross(), 14.0f) << "round the wall, from the file";
+    EXPECT_EQ(GroundWithCache(cache).WayAcross(), built) << "the same mesh, from the file";
     EXPECT_EQ(TileFiles(cache), files);
     EXPECT_EQ(std::filesystem::last_write_time(files[0]), written) << "read, not built and written again";
     EXPECT_LT(GroundWithCache(cache, false).WayAcross(), 13.0f) << "other ground, other tiles";
     EXPECT_EQ(TileFiles(cache).size(), 2u);
+
+    GroundWithCache open(cache, false);
+    GameObject* block = open.tw.Create("Block");
+    block->transform()->SetPosition({0, 1, 0});
+    block->AddComponent<NavMeshObstacle>()->size = {8, 2, 1};
+    open.tw.Step();
+    EXPECT_GT(open.WayAcross(), 13.0f) << "an obstacle carves the mesh read from the file";
     std::filesystem::remove_all(cache);
 }
 
