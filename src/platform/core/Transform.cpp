@@ -74,10 +74,14 @@ void Transform::SetLocalScale(const glm::vec3& s) {
     MarkDirty();
 }
 void Transform::SetLocalPose(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
-    localPosition_ = p;
     // A unit rotation already (a blended pose, a copied one) is taken as it is: normalising it
     // again would only move its last bits.
-    localRotation_ = std::abs(glm::dot(q, q) - 1.0f) <= 1e-6f ? q : glm::normalize(q);
+    const glm::quat r = std::abs(glm::dot(q, q) - 1.0f) <= 1e-6f ? q : glm::normalize(q);
+    // The pose it has already (a part that the playing clip leaves at rest) changes nothing
+    // below, and whoever follows the version has nothing to do.
+    if (p == localPosition_ && r == localRotation_ && s == localScale_) return;
+    localPosition_ = p;
+    localRotation_ = r;
     localScale_ = s;
     MarkDirty();
 }
