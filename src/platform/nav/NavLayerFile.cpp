@@ -25,15 +25,25 @@ namespace {
 constexpr std::uint32_t kFormat = 2;
 constexpr char kMagic[8] = {'g', 'p', 'n', 'a', 'v', 't', 'i', 'l'};
 
-// FNV-1a: enough to tell grounds and damaged bytes apart, and quick over a whole terrain.
+// FNV-1a taken eight bytes at a step: each step is one-to-one, so any changed byte changes the
+// value; enough to tell grounds and damaged bytes apart, and quick over a whole terrain's tiles.
 struct Hash {
     std::uint64_t value = 14695981039346656037ull;
     void Bytes(const void* data, std::size_t size) {
         const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) {
-            value ^= p[i];
-            value *= 1099511628211ull;
+        std::size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, sizeof word);
+            Step(word);
         }
+        for (; i < size; ++i)
+            Step(p[i]);
+        Step(size);  // a cut-off tail is not the same as zeros
+    }
+    void Step(std::uint64_t v) {
+        value ^= v;
+        value *= 1099511628211ull;
     }
     template <class T>
     void Add(const T& v) {
