@@ -72,11 +72,24 @@ struct Cursor {
         at += sizeof v;
         return true;
     }
+    // A block of bytes after its size.
+    bool TakeBlock(std::vector<unsigned char>& block) {
+        std::uint32_t n = 0;
+        if (!Take(n) || static_cast<std::size_t>(end - at) < n) return false;
+        block.assign(at, at + n);
+        at += n;
+        return true;
+    }
 };
 
 template <class T>
 void Put(std::string& out, const T& v) {
     out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+void PutBlock(std::string& out, const std::vector<unsigned char>& block) {
+    Put(out, static_cast<std::uint32_t>(block.size()));
+    out.append(reinterpret_cast<const char*>(block.data()), block.size());
 }
 
 int LayerHeaderSize() {
@@ -231,22 +244,14 @@ bool NavLayerFile::Read(std::vector<NavTile>& tiles) const {
             layers > kNavLayersPerTile)
             return false;
         tile.built = built == 1;
-        for (int l = 0; l < layers; ++l) {
-            std::uint32_t n = 0;
-            if (!c.Take(n) || static_cast<std::size_t>(c.end - c.at) < n) return false;
-            std::vector<unsigned char>& layer = tile.layers.emplace_back(c.at, c.at + n);
-            c.at += n;
-            if (!LayerFits(tile, layer)) return false;
-        }
+        for (int l = 0; l < layers; ++l)
+            if (!c.TakeBlock(tile.layers.emplace_back()) || !LayerFits(tile, tile.layers.back()))
+                return false;
         std::uint8_t meshTiles = 0;
         if (!c.Take(meshTiles) || meshTiles > kNavLayersPerTile) return false;
-        for (int m = 0; m < meshTiles; ++m) {
-            std::uint32_t n = 0;
-            if (!c.Take(n) || static_cast<std::size_t>(c.end - c.at) < n) return false;
-            std::vector<unsigned char>& data = tile.meshTiles.emplace_back(c.at, c.at + n);
-            c.at += n;
-            if (!MeshTileFits(tile, data)) return false;
-        }
+        for (int m = 0; m < meshTiles; ++m)
+            if (!c.TakeBlock(tile.meshTiles.emplace_back()) || !MeshTileFits(tile, tile.meshTiles.back()))
+                return false;
     }
     if (c.at != c.end) return false;
     tiles = std::move(read);
@@ -260,15 +265,11 @@ void NavLayerFile::Write(const std::vector<NavTile>& tiles) const {
         Put(payload, static_cast<std::int32_t>(tile.ty));
         Put(payload, static_cast<std::uint8_t>(tile.built ? 1 : 0));
         Put(payload, static_cast<std::uint8_t>(tile.layers.size()));
-        for (const std::vector<unsigned char>& layer : tile.layers) {
-            Put(payload, static_cast<std::uint32_t>(layer.size()));
-            payload.append(reinterpret_cast<const char*>(layer.data()), layer.size());
-        }
+        for (const std::vector<unsigned char>& layer : tile.layers)
+            PutBlock(payload, layer);
         Put(payload, static_cast<std::uint8_t>(tile.meshTiles.size()));
-        for (const std::vector<unsigned char>& data : tile.meshTiles) {
-            Put(payload, static_cast<std::uint32_t>(data.size()));
-            payload.append(reinterpret_cast<const char*>(data.data()), data.size());
-        }
+        for (const std::vector<unsigned char>& data : tile.meshTiles)
+            PutBlock(payload, data);
     }
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
