@@ -14,6 +14,8 @@
 
 #include "autopilot/Autopilot.h"
 #include "game/GameTypes.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -144,6 +146,7 @@ int GameRunner::Play() {
 
     const bool windowed = !cl_.headless && Renderer::Open(world);
     Application::isHeadless = !windowed;
+    if (windowed) world.GetOrAddSystem<AudioSystem>().OpenDevice();
     const char* needsWindow = !cl_.screenshot.empty() ? "--screenshot"
                               : cl_.frameStats        ? "--frame-stats"
                                                       : nullptr;
