@@ -147,12 +147,11 @@ void ScreenView::Look(float dt) {
     }
     LookAtCamera(*camera);
     LearnObjects();
-    const Camera::ScreenProjection onScreen = camera->ProjectionOnto(glm::ivec2(screen_));
-    LookForTracers(onScreen, *camera);
+    LookForTracers();
     if (glance) {
-        NoticeUnits(onScreen, *camera);
+        NoticeUnits(*camera);
     } else {
-        FollowUnits(onScreen, *camera);
+        FollowUnits(*camera);
     }
 }
 
@@ -233,56 +232,67 @@ void ScreenView::LookAtCamera(const Camera& camera) {
     cameraPosition_ = eye->position();
     toCamera_ = glm::mat3_cast(glm::inverse(eye->rotation()));
     fieldOfView_ = camera.fieldOfView;
+    focal_ = screen_.y * 0.5f / std::tan(glm::radians(std::max(fieldOfView_, 1.0f)) * 0.5f);
+    nearClip_ = camera.nearClipPlane;
+    farClip_ = camera.farClipPlane;
 }
 
-void ScreenView::LookForTracers(const Camera::ScreenProjection& onScreen, const Camera& camera) {
-    const auto inView = [&](glm::vec3 at) {
-        const glm::vec3 s = onScreen(at);
-        return s.z >= camera.nearClipPlane && s.z <= camera.farClipPlane && OnScreen(glm::vec2(s), screen_);
-    };
-    for (const GameObject* g : tracerCandidates_)
-        if (g->activeInHierarchy() && inView(g->transform()->position()))
-            tracers_.push_back(g->transform()->position());
+// The camera's own projection, worked out from its pose and lens once a frame rather than
+// through its matrices for every point.
+std::optional<ScreenView::Sighting> ScreenView::Sight(glm::vec3 world) const {
+    const glm::vec3 local = toCamera_ * (world - cameraPosition_);
+    if (local.z < nearClip_ || local.z > farClip_) return std::nullopt;
+    const glm::vec2 screen = screen_ * 0.5f + glm::vec2(local) * (focal_ / local.z);
+    if (!OnScreen(screen, screen_)) return std::nullopt;
+    return Sighting{screen, local.z};
+}
+
+void ScreenView::LookForTracers() {
+    for (const GameObject* g : tracerCandidates_) {
+        if (!g->activeInHierarchy()) continue;
+        const glm::vec3 at = g->transform()->position();
+        if (Sight(at)) tracers_.push_back(at);
+    }
     // A soldier's launcher carries a rocket too; the post's fly on their own.
-    for (const GameObject* g : rocketCandidates_)
-        if (g->activeInHierarchy() && !g->transform()->parent() && inView(g->transform()->position()))
-            rockets_.push_back(g->transform()->position());
+    for (const GameObject* g : rocketCandidates_) {
+        if (!g->activeInHierarchy() || g->transform()->parent()) continue;
+        const glm::vec3 at = g->transform()->position();
+        if (Sight(at)) rockets_.push_back(at);
+    }
 }
 
-void ScreenView::FollowUnits(const Camera::ScreenProjection& onScreen, const Camera& camera) {
+void ScreenView::FollowUnits(const Camera& camera) {
     stillFollowed_.clear();
     for (const Followed& f : followed_) {
         const GameObject* g = f.unit.get();
         if (!g || !g->activeInHierarchy() || !camera.Sees(g->layer())) continue;
         const glm::vec3 at = g->transform()->TransformPoint(f.middle);
-        const glm::vec3 s = onScreen(at);
-        if (s.z < camera.nearClipPlane || s.z > camera.farClipPlane || !OnScreen(glm::vec2(s), screen_))
-            continue;
-        units_.push_back({g, f.kind, at, glm::vec2(s), glm::length(at - cameraPosition_)});
+        const std::optional<Sighting> s = Sight(at);
+        if (!s) continue;
+        units_.push_back({g, f.kind, at, s->screen, glm::length(at - cameraPosition_)});
         stillFollowed_.push_back(f);
     }
     std::swap(followed_, stillFollowed_);
 }
 
 // One pass over the objects that may be units, in the order of their making.
-void ScreenView::NoticeUnits(const Camera::ScreenProjection& onScreen, const Camera& camera) {
-    // Pixels a metre covers a metre away.
-    const float focal = screen_.y * 0.5f / std::tan(glm::radians(std::max(fieldOfView_, 1.0f)) * 0.5f);
+void ScreenView::NoticeUnits(const Camera& camera) {
     stillFollowed_.clear();
     for (Candidate& c : candidates_) {
         const GameObject* g = c.object;
         if (!g->activeInHierarchy() || !camera.Sees(g->layer())) continue;
         const std::optional<glm::vec3> at = Middle(c);
         if (!at) continue;
-        const glm::vec3 s = onScreen(*at);
-        if (s.z < camera.nearClipPlane || s.z > camera.farClipPlane || !OnScreen(glm::vec2(s), screen_))
-            continue;
-        const float across = SizeOf(c.kind) * focal / s.z;
+        const std::optional<Sighting> s = Sight(*at);
+        if (!s) continue;
+        const float pixelsPerMetre = focal_ / s->depth;
         const bool followed =
             std::any_of(followed_.begin(), followed_.end(), [g](const Followed& f) { return f.unit == g; });
-        if (across < NoticedFrom(glm::vec2(s), followed, Marked(glm::vec2(s), focal / s.z))) continue;
+        if (SizeOf(c.kind) * pixelsPerMetre <
+            NoticedFrom(s->screen, followed, Marked(s->screen, pixelsPerMetre)))
+            continue;
         if (Hidden(*at)) continue;
-        units_.push_back({g, c.kind, *at, glm::vec2(s), glm::length(*at - cameraPosition_)});
+        units_.push_back({g, c.kind, *at, s->screen, glm::length(*at - cameraPosition_)});
         stillFollowed_.push_back(
             {Ref<const GameObject>(g), c.kind, g->transform()->InverseTransformPoint(*at)});
     }

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "platform/core/Object.h"
-#include "platform/render/Camera.h"
 #include "platform/render/HudMarkers.h"
 #include "platform/ui/UiRect.h"
 
 namespace gp {
 
 class World;
+class Camera;
 class Button;
 class GameObject;
 class TerrainMesh;
@@ -118,11 +118,17 @@ class ScreenView {
     // has deleted, renamed or retagged something.
     void LearnObjects();
     void LookAtCamera(const Camera& camera);
-    void LookForTracers(const Camera::ScreenProjection& onScreen, const Camera& camera);
+    // Where a point is drawn (window pixels) and how far in front of the eye; none outside the view.
+    struct Sighting {
+        glm::vec2 screen;
+        float depth;
+    };
+    std::optional<Sighting> Sight(glm::vec3 world) const;
+    void LookForTracers();
     // Every frame: where the noticed units are now, and which went out of sight.
-    void FollowUnits(const Camera::ScreenProjection& onScreen, const Camera& camera);
+    void FollowUnits(const Camera& camera);
     // At a glance: which units of all there are the eye notices.
-    void NoticeUnits(const Camera::ScreenProjection& onScreen, const Camera& camera);
+    void NoticeUnits(const Camera& camera);
     // Where a unit's middle is now; none for a soldier who lies on the ground.
     std::optional<glm::vec3> Middle(Candidate& c) const;
     // The fewest pixels across a unit must cover, there on the screen, to be noticed.
@@ -166,6 +172,9 @@ class ScreenView {
     glm::vec3 cameraPosition_{0.0f};
     glm::mat3 toCamera_{1.0f};
     float fieldOfView_ = 60.0f;
+    float focal_ = 1.0f;  // pixels a metre covers a metre in front of the eye
+    float nearClip_ = 0.3f;
+    float farClip_ = 1000.0f;
     glm::vec2 screen_{1280.0f, 720.0f};
 };
 
