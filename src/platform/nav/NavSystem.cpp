@@ -599,10 +599,19 @@ void NavSystem::MoveObjects(float dt, bool crowdStepped) {
         const dtCrowdAgent* ag = mesh_->crowd->getAgent(a->crowdIndex_);
         Transform* t = a->transform();
         const glm::vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
-        if (a->updatePosition) t->SetPosition(V(ag->npos) + flat * sinceCrowdStep_);
-        if (a->updateRotation && glm::length(flat) > 0.05f)
-            t->SetRotation(
-                Math::RotateTowards(t->rotation(), Math::LookRotation(flat), a->angularSpeed * dt));
+        const glm::vec3 at = V(ag->npos) + flat * sinceCrowdStep_;
+        const bool turns = a->updateRotation && glm::length(flat) > 0.05f;
+        // Both at once where both change: the object and its parts are marked once.
+        const glm::quat heading =
+            turns ? Math::RotateTowards(t->rotation(), Math::LookRotation(flat), a->angularSpeed * dt)
+                  : glm::quat();
+        if (a->updatePosition && turns) {
+            t->SetPositionAndRotation(at, heading);
+        } else if (a->updatePosition) {
+            t->SetPosition(at);
+        } else if (turns) {
+            t->SetRotation(heading);
+        }
         a->poseVersion_ = t->version();
         a->placedAt_ = t->position();
         if (crowdStepped && a->wantsPath_ && TargetValid(a) &&
