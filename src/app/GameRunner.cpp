@@ -14,6 +14,8 @@
 
 #include "autopilot/Autopilot.h"
 #include "game/GameTypes.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -144,6 +146,7 @@ int GameRunner::Play() {
 
     const bool windowed = !cl_.headless && Renderer::Open(world);
     Application::isHeadless = !windowed;
+    if (windowed) world.GetOrAddSystem<AudioSystem>().OpenDevice();
     const char* needsWindow = !cl_.screenshot.empty() ? "--screenshot"
                               : cl_.frameStats        ? "--frame-stats"
                                                       : nullptr;
@@ -185,8 +188,12 @@ int GameRunner::Play() {
                 if (auto line = frameStats->Add(dt, world.GetSystem<Renderer>()->stats(),
                                                 world.activeScene()->name()))
                     std::printf("%s\n", line->c_str());
-            elapsed += dt;
-            world.Frame(dt);
+            // The autopilot plays the run it plays headless: each frame moves the game on by one
+            // frame's time, however long the drawing took.
+            const float step =
+                cl_.autopilot ? 1.0f / static_cast<float>(Application::EffectiveFrameRate()) : dt;
+            elapsed += step;
+            world.Frame(step);
         } else {
             elapsed += 1.0 / Application::EffectiveFrameRate();
             world.Step();

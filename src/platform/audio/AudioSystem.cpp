@@ -16,7 +16,7 @@ AudioSystem::AudioSystem(World&) {}
 
 AudioSystem::~AudioSystem() = default;
 
-void AudioSystem::OpenDeviceOnce() {
+void AudioSystem::OpenDevice() {
     if (deviceTried_) return;
     deviceTried_ = true;
     if (Application::isHeadless) {
@@ -33,7 +33,7 @@ void AudioSystem::ClearListener(AudioListener* listener) {
 }
 
 void AudioSystem::Play(AudioSource& source) {
-    OpenDeviceOnce();
+    OpenDevice();
     if (std::find(playing_.begin(), playing_.end(), &source) == playing_.end()) playing_.push_back(&source);
     if (!device_) return;
     source.clip->samples();  // made here if need be, not in the mixer's callback

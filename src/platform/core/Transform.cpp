@@ -34,6 +34,15 @@ std::uint64_t Transform::version() const {
     return chainStamp_;
 }
 
+std::uint64_t Transform::changeStamp() const {
+    std::uint64_t newest = stamp_;
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (!t->dirty_) return std::max(newest, t->chainStamp_);
+        newest = std::max(newest, t->stamp_);
+    }
+    return newest;
+}
+
 void Transform::Recompute() const {
     // Translation, rotation and scale composed in place: the products with identity rows
     // that the general form spends come to these same numbers.

@@ -77,6 +77,8 @@ class Transform {
 
     // Rises whenever the world pose may have changed; lets back ends skip unchanged objects.
     std::uint64_t version() const;
+    // The same number, found without working out a world pose that is out of date.
+    std::uint64_t changeStamp() const;
 
   private:
     friend class World;

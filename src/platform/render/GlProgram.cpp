@@ -56,8 +56,9 @@ bool GlProgram::Build(const char* name, const char* vertex, const char* fragment
 
 namespace shaders {
 
-// Lighting and fog per vertex: cheap enough for software GL at full resolution, and the
-// generated meshes are fine enough for it.
+// Lighting and fog per vertex, the fogged colour the one value drawn across the triangle:
+// software GL pays for every value it carries to each pixel, and the generated meshes are fine
+// enough for it.
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -76,11 +77,11 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec2 uFog;
+uniform vec3 uFogColor;
 uniform int uLightCount;
 uniform vec4 uLightPos[8];
 uniform vec3 uLightColor[8];
 out vec3 vColor;
-out float vFog;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 wp = model * vec4(aPos, 1.0);
@@ -98,17 +99,15 @@ void main() {
         c *= light;
     }
     float dist = length(wp.xyz - uCamPos);
-    vFog = uMaterial == 2 ? 0.0 : clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-    vColor = c;
+    float fog = uMaterial == 2 ? 0.0 : clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+    vColor = mix(c, uFogColor, fog);
 }
 )";
 
 const char* kMeshFragment = R"(#version 330 core
 in vec3 vColor;
-in float vFog;
-uniform vec3 uFogColor;
 out vec4 frag;
-void main() { frag = vec4(mix(vColor, uFogColor, vFog), 1.0); }
+void main() { frag = vec4(vColor, 1.0); }
 )";
 
 const char* kParticleVertex = R"(#version 330 core
@@ -158,25 +157,27 @@ void main() {
 }
 )";
 
-// Night vision: brightness as green, with moving grain and dark corners. Kept to plain
-// arithmetic (no sin or pow): software GL runs it for every pixel.
+// Night vision: brightness as green, with moving grain and dark corners. Software GL runs it for
+// every pixel: the grain is an integer hash of the pixel, a seventh of the cost of one in floating
+// point there.
 const char* kPostFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
-uniform vec2 uNoiseOffset;
+uniform uint uNoiseSeed;
 uniform float uVignette;
 uniform float uGrain;
 out vec4 frag;
-float hash(vec2 p) {
-    vec3 q = fract(vec3(p.xyx) * 0.1031);
-    q += dot(q, q.yzx + 33.33);
-    return fract((q.x + q.y) * q.z);
+float noise(uvec2 p) {
+    uint h = (p.x * 0x27d4eb2du) ^ (p.y * 0x165667b1u + uNoiseSeed);
+    h = (h ^ (h >> 15u)) * 0x2c1b3c6du;
+    h ^= h >> 12u;
+    return float(h >> 8u) * (1.0 / 16777216.0);
 }
 void main() {
     vec3 c = texture(uScene, vUv).rgb;
     float l = dot(c, vec3(0.30, 0.59, 0.11));
     l = l * (2.2 - 0.8 * l);  // lifts the dark parts, as an amplifier tube does
-    l = clamp(l + (hash(gl_FragCoord.xy + uNoiseOffset) - 0.5) * uGrain * 2.0, 0.0, 1.0);
+    l = clamp(l + (noise(uvec2(gl_FragCoord.xy)) - 0.5) * uGrain * 2.0, 0.0, 1.0);
     vec2 d = vUv - 0.5;
     float edge = clamp(dot(d, d) * 4.0 - 0.25, 0.0, 1.0);
     frag = vec4(vec3(0.12, 1.0, 0.22) * l * (1.0 - uVignette * edge), 1.0);

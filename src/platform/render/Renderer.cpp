@@ -22,7 +22,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/GlProgram.h"
-#include "platform/render/HudMarker.h"
 #include "platform/render/HudMarkers.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -119,14 +118,35 @@ FrameLook ReadLook(const RenderScene& scene, const ProjectSettings& project, glm
     };
 }
 
-void ClearFor(const Camera& camera) {
-    if (camera.clearFlags == CameraClear::Color) {
-        const Color& bg = camera.backgroundColor;
-        glClearColor(bg.r, bg.g, bg.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else {
-        glClear(GL_DEPTH_BUFFER_BIT);
+// The share of the depth range taken by each camera that draws over the ones before it.
+constexpr float kOverlayDepthSlice = 1.0f / 64.0f;
+
+// The part of the depth range each camera draws into, in drawing order. A camera that draws over
+// the ones before it (the gun over the world) takes a slice in front of theirs instead of
+// clearing the depth, which software GL does at every pixel: the cameras since the last colour
+// clear share the range, each later one nearer.
+std::vector<glm::vec2> DepthRanges(const std::vector<Camera*>& cameras) {
+    std::vector<glm::vec2> ranges(cameras.size());
+    for (std::size_t first = 0; first < cameras.size();) {
+        std::size_t end = first + 1;
+        while (end < cameras.size() && cameras[end]->clearFlags == CameraClear::DepthOnly)
+            ++end;
+        for (std::size_t i = first; i < end; ++i) {
+            const auto nearer = static_cast<float>(end - 1 - i);  // cameras after this one
+            ranges[i] = {nearer * kOverlayDepthSlice,
+                         i == first ? 1.0f : (nearer + 1.0f) * kOverlayDepthSlice};
+        }
+        first = end;
     }
+    return ranges;
+}
+
+// Only a colour camera clears; the others draw in their own slice of the depth range.
+void ClearFor(const Camera& camera) {
+    if (camera.clearFlags != CameraClear::Color) return;
+    const Color& bg = camera.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 CameraView ViewOf(const Camera& camera, const RenderScene& scene, glm::ivec2 size, float aspect) {
@@ -176,6 +196,7 @@ struct Renderer::Gpu {
     std::vector<DrawItem> items;
     std::vector<MeshInstance> instances;
     std::vector<BillboardInstance> billboards;
+    std::vector<HudMark> marks;
 
     bool Init(std::string& error) {
         if (!mesh.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error) ||
@@ -324,6 +345,7 @@ struct Renderer::Gpu {
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LESS);
+        glDepthRange(0, 1);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         glFrontFace(GL_CW);  // the view mirrors z (see Camera::viewMatrix)
@@ -487,8 +509,7 @@ struct Renderer::Gpu {
         glBindTexture(GL_TEXTURE_2D, sceneColor);
         glUniform1i(post.Uniform("uScene"), 0);
         // The grain moves every frame.
-        const float t = static_cast<float>(Time::frameCount % 997);
-        glUniform2f(post.Uniform("uNoiseOffset"), t * 113.0f, t * 271.0f);
+        glUniform1ui(post.Uniform("uNoiseSeed"), static_cast<GLuint>(Time::frameCount) * 2654435761u);
         glUniform1f(post.Uniform("uVignette"), look.nightVision->vignette);
         glUniform1f(post.Uniform("uGrain"), look.nightVision->grain);
         glBindVertexArray(emptyVao);
@@ -496,18 +517,15 @@ struct Renderer::Gpu {
         ++stats.drawCalls;
     }
 
-    // HUD markers over the objects in front of the main camera.
+    // HUD markers over the objects in front of the main camera, and on the edge for the rest.
     void DrawMarkers(const RenderScene& scene, glm::ivec2 size, RenderStats& stats) {
         const HudMarkers* hud = HudMarkers::Instance();
         Camera* mainCamera = Camera::main();
-        if (!hud || !hud->isActiveAndEnabled() || !mainCamera || scene.markers.items().empty()) return;
+        if (!hud || !mainCamera || scene.markers.items().empty()) return;
+        hud->LayOut(scene, *mainCamera, size, marks);
         billboards.clear();
-        for (const HudMarker* m : scene.markers.items()) {
-            const glm::vec3 s = mainCamera->WorldToScreenPoint(m->transform()->position() + m->offset, size);
-            if (s.z <= mainCamera->nearClipPlane || s.x < 0 || s.y < 0 || s.x > size.x || s.y > size.y)
-                continue;
-            billboards.push_back({glm::vec4(s.x, s.y, hud->size, 0), hud->color.vec()});
-        }
+        for (const HudMark& m : marks)
+            billboards.push_back({glm::vec4(m.at, hud->size, 0), hud->color.vec()});
         stats.markers = static_cast<int>(billboards.size());
         if (billboards.empty()) return;
         glUseProgram(marker.id());
@@ -651,8 +669,12 @@ void Renderer::Draw() {
     const FrameLook look = ReadLook(scene, world_.project(), glm::max(windowSize(), glm::ivec2(1)));
     const auto* particles = world_.GetSystem<ParticleSimulation>();
     g.BeginScene(look);
-    for (Camera* camera : scene.CamerasByDepth()) {
+    const std::vector<Camera*> cameras = scene.CamerasByDepth();
+    const std::vector<glm::vec2> depthRanges = DepthRanges(cameras);
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        const Camera* camera = cameras[i];
         ClearFor(*camera);
+        glDepthRange(depthRanges[i].x, depthRanges[i].y);
         const CameraView view = ViewOf(*camera, scene, look.size, look.aspect);
         g.GatherWhatItSees(*camera, view, scene, culling_, stats_);
         g.DrawOpaqueBatches(view, look, culling_, stats_);

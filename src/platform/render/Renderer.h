@@ -32,10 +32,10 @@ struct RenderStats {
 };
 
 // The windowed back end: owns the SDL window and its OpenGL 3.3 core context and draws the
-// frame in the world's Draw step. Per camera in depth order: clear, the meshes on its layers
-// that its view takes in (the others are culled; round shapes a few pixels across with their
-// coarse meshes), in batches of one mesh and material, then
-// its particles; then the post-processing look (the
+// frame in the world's Draw step. Per camera in depth order: a clear (a camera that draws over
+// the ones before it takes a slice of the depth range in front of theirs instead), the meshes on
+// its layers that its view takes in (the others are culled; small shapes with coarser meshes), in
+// batches of one mesh and material, then its particles; then the post-processing look (the
 // normal look is the picture as drawn; night vision filters it), the HUD markers,
 // onDrawOverlay (the UI), a screenshot if one was asked for, and the swap. The window's size
 // is read each frame, so resizing and the fullscreen toggle (F11, Alt+Enter) just work.

@@ -12,8 +12,10 @@
 namespace gp {
 
 namespace {
-// Off by at most this much (of 255) in any channel: no one sees it, the less so at a splash's alpha.
-constexpr float kTolerance = 4.0f;
+// Off by at most this much (of 255) in any channel: the blood splash shows at 0.6 at most, so
+// within 5 of 255 on the screen, smoothly. Software GL pays for every triangle: at 4 the splash
+// took 5300 of them and cost 0.7 ms a frame more.
+constexpr float kTolerance = 8.0f;
 // Past this a mesh costs more than the texture it saves.
 constexpr std::size_t kMostTriangles = 8192;
 
