@@ -146,6 +146,7 @@ int GameRunner::Play() {
 
     const bool windowed = !cl_.headless && Renderer::Open(world);
     Application::isHeadless = !windowed;
+    Application::keepsGameFrameRate = cl_.autopilot.has_value();
     if (windowed) world.GetOrAddSystem<AudioSystem>().OpenDevice();
     const char* needsWindow = !cl_.screenshot.empty() ? "--screenshot"
                               : cl_.frameStats        ? "--frame-stats"

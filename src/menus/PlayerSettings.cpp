@@ -108,8 +108,9 @@ int PlayerSettings::FrameRateWanted() const {
 }
 
 void PlayerSettings::ApplyFrameRate() {
-    // Headless runs step by the game's own rate, so that a run plays as it always did.
-    if (Application::isHeadless) return;
+    // Headless and program-driven runs step by the game's own rate, so that a run plays as it
+    // always did.
+    if (Application::isHeadless || Application::keepsGameFrameRate) return;
     Application::targetFrameRate = FrameRateWanted();
 }
 

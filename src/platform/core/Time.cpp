@@ -18,6 +18,7 @@ void Time::Reset() {
 void Application::Reset() {
     targetFrameRate = -1;
     isHeadless = true;
+    keepsGameFrameRate = false;
     quitRequested = false;
 }
 

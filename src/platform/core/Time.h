@@ -25,6 +25,9 @@ struct Application {
     // Frames per second the game aims for; 0 or less means the platform default (60).
     static inline int targetFrameRate = -1;
     static inline bool isHeadless = true;
+    // A run driven by a program keeps the game's own frame rate in a window too, whatever the
+    // player's settings ask, so that it plays as it does headless.
+    static inline bool keepsGameFrameRate = false;
     // Set by Quit (or the window closing); the frame loop's driver stops after this frame.
     static inline bool quitRequested = false;
     static void Quit() { quitRequested = true; }
