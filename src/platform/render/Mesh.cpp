@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace gp {
 
@@ -123,7 +124,75 @@ MeshData Plane(Detail d) {
     std::vector<float> flat((n + 1) * (n + 1), 0.0f);
     MeshData m = MakeTerrainMesh(flat, n + 1, n + 1, glm::vec2(1.0f));
     m.parts.clear();
+    m.coarseIndices.clear();
     return m;
+}
+
+// The height over `p` (x, z) of the triangle (a, b, c), if `p` lies on it seen from above.
+std::optional<float> HeightOver(const MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                                glm::vec2 p) {
+    const glm::vec3 &pa = m.positions[a], &pb = m.positions[b], &pc = m.positions[c];
+    const glm::vec2 ab(pb.x - pa.x, pb.z - pa.z), ac(pc.x - pa.x, pc.z - pa.z), ap(p.x - pa.x, p.y - pa.z);
+    const float area = ab.x * ac.y - ac.x * ab.y;
+    if (std::abs(area) < 1e-12f) return std::nullopt;  // on edge, seen from above
+    const float wb = (ap.x * ac.y - ac.x * ap.y) / area, wc = (ab.x * ap.y - ap.x * ab.y) / area;
+    constexpr float kOnEdge = -1e-4f;
+    if (wb < kOnEdge || wc < kOnEdge || 1.0f - wb - wc < kOnEdge) return std::nullopt;
+    return pa.y + (pb.y - pa.y) * wb + (pc.y - pa.y) * wc;
+}
+
+// The part of cells c0 to c1 and r0 to r1 (sample numbers, `columns` a row) in cells of two by
+// two (one wide at an odd edge), keeping every vertex of the part's border: a cell on the border
+// is a fan through the border's vertices. Sets the part's run of coarse indices and how far the
+// coarse form strays from the samples it leaves out.
+void AddCoarseForm(MeshData& m, MeshPart& part, int columns, int c0, int c1, int r0, int r1) {
+    auto at = [columns](int c, int r) { return static_cast<std::uint32_t>(r * columns + c); };
+    auto lines = [](int from, int to) {
+        std::vector<int> v;
+        for (int i = from; i < to; i += 2)
+            v.push_back(i);
+        v.push_back(to);
+        return v;
+    };
+    const std::vector<int> xs = lines(c0, c1), zs = lines(r0, r1);
+    part.coarseFirstIndex = static_cast<std::uint32_t>(m.coarseIndices.size());
+    std::vector<std::uint32_t> ring, cell;
+    for (std::size_t j = 0; j + 1 < zs.size(); ++j)
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+            const int xa = xs[i], xb = xs[i + 1], za = zs[j], zb = zs[j + 1];
+            // The outline in the fine quads' winding: up the left side, along the top, down the
+            // right side and back along the bottom, with every vertex of a side on the border.
+            ring.clear();
+            for (int r = za; r < zb; ++r)
+                if (r == za || xa == c0) ring.push_back(at(xa, r));
+            for (int c = xa; c < xb; ++c)
+                if (c == xa || zb == r1) ring.push_back(at(c, zb));
+            for (int r = zb; r > za; --r)
+                if (r == zb || xb == c1) ring.push_back(at(xb, r));
+            for (int c = xb; c > xa; --c)
+                if (c == xb || za == r0) ring.push_back(at(c, za));
+            cell.clear();
+            const std::size_t n = ring.size();
+            if (n == 4) {
+                cell = {ring[0], ring[1], ring[2], ring[0], ring[2], ring[3]};
+            } else if (xb - xa == 2 && zb - za == 2) {
+                const std::uint32_t centre = at(xa + 1, za + 1);
+                for (std::size_t k = 0; k < n; ++k)
+                    cell.insert(cell.end(), {centre, ring[k], ring[(k + 1) % n]});
+            } else {
+                for (std::size_t k = 1; k + 1 < n; ++k)
+                    cell.insert(cell.end(), {ring[0], ring[k], ring[k + 1]});
+            }
+            m.coarseIndices.insert(m.coarseIndices.end(), cell.begin(), cell.end());
+            for (int r = za; r <= zb; ++r)
+                for (int c = xa; c <= xb; ++c) {
+                    const glm::vec3& p = m.positions[at(c, r)];
+                    for (std::size_t t = 0; t < cell.size(); t += 3)
+                        if (const auto h = HeightOver(m, cell[t], cell[t + 1], cell[t + 2], {p.x, p.z}))
+                            part.coarseError = std::max(part.coarseError, std::abs(*h - p.y));
+                }
+        }
+    part.coarseIndexCount = static_cast<std::uint32_t>(m.coarseIndices.size()) - part.coarseFirstIndex;
 }
 
 MeshData WithBounds(MeshData m) {
@@ -201,6 +270,8 @@ MeshData MakeTerrainMesh(const std::vector<float>& heights, int columns, int row
                 }
             part.indexCount = static_cast<std::uint32_t>(m.indices.size()) - part.firstIndex;
             part.bounds = Bounds::Enclosing(corners);
+            AddCoarseForm(m, part, columns, c0, std::min(c0 + kTerrainPartCells, columns - 1), r0,
+                          std::min(r0 + kTerrainPartCells, rows - 1));
             m.parts.push_back(part);
         }
     return WithBounds(std::move(m));
