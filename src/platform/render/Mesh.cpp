@@ -16,9 +16,14 @@ constexpr float kPi = 3.14159265358979f;
 struct Detail {
     int sides, stacks, planeCells;
 };
-constexpr Detail kFine{16, 10, 8};
-// A shape a few pixels across: within half a pixel of its fine form there.
-constexpr Detail kCoarse{8, 6, 1};
+// By MeshDetail, each with the most pixels across (by its box, see DetailFor) at which it stays
+// within half a pixel of the round shape: an n-gon round a circle of r pixels strays by
+// r (1 - cos(180 / n)) and the box's diagonal is up to 1.7 times the diameter.
+struct Cut {
+    Detail detail;
+    float belowPixels;
+};
+constexpr Cut kCuts[] = {{{16, 10, 8}, 1e30f}, {{8, 6, 1}, 12.0f}, {{4, 2, 1}, 4.0f}};
 // A terrain's parts are blocks of this many cells each way: small enough that most of a wide
 // terrain falls out of a view, few enough to cost nothing to test.
 constexpr int kTerrainPartCells = 12;
@@ -222,21 +227,26 @@ MeshData Make(MeshShape shape, Detail d) {
 
 }  // namespace
 
-std::shared_ptr<const MeshData> GeneratedMesh(MeshShape shape) {
-    static std::array<std::shared_ptr<const MeshData>, 7> made;
-    auto& slot = made[static_cast<std::size_t>(shape)];
-    if (!slot && shape != MeshShape::Terrain)
-        slot = std::make_shared<const MeshData>(WithBounds(Make(shape, kFine)));
-    return slot;
+const std::shared_ptr<const MeshData>& GeneratedMesh(MeshShape shape, MeshDetail detail) {
+    static std::array<std::array<std::shared_ptr<const MeshData>, 7>, std::size(kCuts)> made;
+    const auto level = static_cast<std::size_t>(detail);
+    auto& slot = made[level][static_cast<std::size_t>(shape)];
+    if (slot || shape == MeshShape::Terrain) return slot;
+    auto cut = std::make_shared<const MeshData>(WithBounds(Make(shape, kCuts[level].detail)));
+    // A shape that this detail cuts no coarser (a box, a plane of one cell) keeps the finer
+    // mesh, so that renderers of both details batch together.
+    if (level > 0) {
+        const auto& finer = GeneratedMesh(shape, static_cast<MeshDetail>(level - 1));
+        if (finer->indices.size() <= cut->indices.size()) return slot = finer;
+    }
+    return slot = std::move(cut);
 }
 
-const std::shared_ptr<const MeshData>& CoarseMesh(MeshShape shape) {
-    static std::array<std::shared_ptr<const MeshData>, 7> made;
-    auto& slot = made[static_cast<std::size_t>(shape)];
-    if (!slot && shape != MeshShape::Terrain)
-        slot = shape == MeshShape::Box ? GeneratedMesh(shape)
-                                       : std::make_shared<const MeshData>(WithBounds(Make(shape, kCoarse)));
-    return slot;
+MeshDetail DetailFor(float pixelsAcross) {
+    auto detail = MeshDetail::Fine;
+    for (std::size_t i = 1; i < std::size(kCuts); ++i)
+        if (pixelsAcross < kCuts[i].belowPixels) detail = static_cast<MeshDetail>(i);
+    return detail;
 }
 
 MeshData MakeTerrainMesh(const std::vector<float>& heights, int columns, int rows, glm::vec2 size) {

@@ -48,11 +48,15 @@ struct EnumNames<MeshShape> {
         {MeshShape::Terrain, "terrain"}};
 };
 
-// The shared mesh of a generated shape (not Terrain), made on first use.
-std::shared_ptr<const MeshData> GeneratedMesh(MeshShape shape);
-// The same shape cut more coarsely, for drawing it a few pixels across (a box is itself);
+// How finely a generated shape is cut: coarser ones for drawing it a few pixels across.
+enum class MeshDetail { Fine, Coarse, Tiny };
+
+// The shared mesh of a generated shape, made on first use (a box is the same at every detail);
 // null for Terrain.
-const std::shared_ptr<const MeshData>& CoarseMesh(MeshShape shape);
+const std::shared_ptr<const MeshData>& GeneratedMesh(MeshShape shape, MeshDetail detail = MeshDetail::Fine);
+// The coarsest detail that stays within half a pixel of the fine shape when its box spans
+// `pixelsAcross` on the screen (its widest, from its nearest point).
+MeshDetail DetailFor(float pixelsAcross);
 
 // A height grid of `columns` x `rows` samples spread over `size` (x, z), centred on the origin,
 // in parts of square blocks of cells, each with a coarser form of cells twice the size.

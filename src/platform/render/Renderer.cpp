@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
 #include <vector>
@@ -36,9 +37,7 @@ namespace gp {
 namespace {
 
 constexpr int kMaxLights = 8;
-// Round shapes smaller than this on screen are drawn with their coarse meshes: the two differ
-// by less than half a pixel there.
-constexpr float kCoarseBelowPixels = 12.0f;
+constexpr int kOctagonCorners = 8;
 // A terrain's part is drawn in its coarse form where that strays from the fine one by less than
 // this many pixels on the screen (at a pixel some units' feet showed against the ground).
 constexpr float kCoarseTerrainPixels = 0.5f;
@@ -210,9 +209,17 @@ struct Renderer::Gpu {
         glGenBuffers(1, &instanceVbo);
         glGenBuffers(1, &billboardVbo);
         glGenBuffers(1, &cornerVbo);
-        const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+        // A square (a strip) for the markers, then an octagon round the unit circle (a fan) for
+        // the particles, which are clear outside it: a sixth fewer pixels to blend.
+        std::vector<float> corners = {-1, -1, 1, -1, -1, 1, 1, 1};
+        for (int k = 0; k < kOctagonCorners; ++k) {
+            const float angle = (static_cast<float>(k) + 0.5f) * 2.0f * glm::pi<float>() / kOctagonCorners;
+            const float reach = 1.0f / std::cos(glm::pi<float>() / kOctagonCorners);
+            corners.insert(corners.end(), {reach * std::cos(angle), reach * std::sin(angle)});
+        }
         glBindBuffer(GL_ARRAY_BUFFER, cornerVbo);
-        glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(),
+                     GL_STATIC_DRAW);
         glGenVertexArrays(1, &billboardVao);
         glBindVertexArray(billboardVao);
         glEnableVertexAttribArray(0);
@@ -377,8 +384,7 @@ struct Renderer::Gpu {
                 ++stats.culled;
                 continue;
             }
-            const std::shared_ptr<const MeshData>& source =
-                PixelsAcross(world, v) < kCoarseBelowPixels ? r->coarseMeshData() : r->meshData();
+            const std::shared_ptr<const MeshData>& source = r->MeshFor(PixelsAcross(world, v));
             items.push_back({source.get(), static_cast<int>(r->material), r, &source});
         }
         std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -510,7 +516,7 @@ struct Renderer::Gpu {
             glUniform1f(particle.Uniform("uSizeScale"), pass == 2 ? kGlowSize : 1.0f);
             glUniform1f(particle.Uniform("uAlphaScale"), pass == 2 ? kGlowStrength : 1.0f);
             PointBillboards(set == 0 ? 0 : alphaCount);
-            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(counts[set]));
+            glDrawArraysInstanced(GL_TRIANGLE_FAN, 4, kOctagonCorners, static_cast<GLsizei>(counts[set]));
             ++stats.drawCalls;
         }
         glDisable(GL_BLEND);

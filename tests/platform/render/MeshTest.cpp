@@ -13,7 +13,7 @@
 namespace gp {
 namespace {
 
-// Every generated shape, fine and coarse: unit normals, counter-clockwise triangles seen from
+// Every generated shape at every detail: unit normals, counter-clockwise triangles seen from
 // outside (the renderer culls back faces), and the documented extent.
 TEST(Mesh, GeneratedShapesAreClosedOutwardAndOfUnitSize) {
     struct Case {
@@ -27,16 +27,21 @@ TEST(Mesh, GeneratedShapesAreClosedOutwardAndOfUnitSize) {
         {MeshShape::Cone, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
         {MeshShape::Plane, {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}},
     };
-    for (const bool coarse : {false, true})
+    for (const MeshDetail detail : {MeshDetail::Fine, MeshDetail::Coarse, MeshDetail::Tiny})
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::to_string(static_cast<int>(c.shape)) + (coarse ? " coarse" : " fine"));
-            auto mesh = coarse ? CoarseMesh(c.shape) : GeneratedMesh(c.shape);
+            SCOPED_TRACE(std::to_string(static_cast<int>(c.shape)) + " detail " +
+                         std::to_string(static_cast<int>(detail)));
+            auto mesh = GeneratedMesh(c.shape, detail);
             ASSERT_TRUE(mesh);
-            EXPECT_EQ(mesh, coarse ? CoarseMesh(c.shape) : GeneratedMesh(c.shape))
+            EXPECT_EQ(mesh, GeneratedMesh(c.shape, detail))
                 << "one shared mesh per shape, so renderers batch";
-            if (coarse && c.shape != MeshShape::Box) {
-                EXPECT_LE(mesh->indices.size(), GeneratedMesh(c.shape)->indices.size() / 2)
-                    << "the coarse form saves half the triangles or more";
+            if (detail != MeshDetail::Fine) {
+                const auto finer =
+                    GeneratedMesh(c.shape, static_cast<MeshDetail>(static_cast<int>(detail) - 1));
+                if (mesh != finer) {
+                    EXPECT_LE(mesh->indices.size(), finer->indices.size() / 2)
+                        << "each coarser form saves half the triangles or more";
+                }
             }
             ASSERT_EQ(mesh->positions.size(), mesh->normals.size());
             ASSERT_EQ(mesh->indices.size() % 3, 0u);
@@ -66,7 +71,7 @@ TEST(Mesh, GeneratedShapesAreClosedOutwardAndOfUnitSize) {
             EXPECT_EQ(wrong, 0);
         }
     EXPECT_FALSE(GeneratedMesh(MeshShape::Terrain)) << "terrain comes from a TerrainMesh";
-    EXPECT_FALSE(CoarseMesh(MeshShape::Terrain));
+    EXPECT_FALSE(GeneratedMesh(MeshShape::Terrain, MeshDetail::Coarse));
 }
 
 // The renderer draws only the parts of a terrain in view: together they must hold every
