@@ -4,7 +4,8 @@
 // contact, so here every bullet is fired again every few steps: most are in flight, some
 // strike the ground or a crate in each volley. Then the step that a headless battle spends
 // most of its physics on: soldiers walking, their hit zones moved by animation, and spent
-// casings spinning on the gun post.
+// casings spinning on the gun post; and the same with the gun's fire reaching the soldiers, so
+// that their hit zones must take their poses for the rays.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -305,7 +306,7 @@ struct SoldierScene {
         for (int i = 0; i < kCasings; ++i) {
             GameObject* casing = tw.Create("Casing");
             casing->SetLayer(11);
-            casing->AddComponent<BoxCollider>()->size = {0.02f, 0.02f, 0.06f};
+            casing->AddComponent<SphereCollider>()->radius = 0.015f;  // as the gun throws them
             casingBodies.push_back(casing->AddComponent<Rigidbody>());
             casingBodies.back()->SetMass(0.5f);
             casings.push_back(casing->transform());
@@ -405,6 +406,29 @@ void BM_PhysicsStep_Soldiers(benchmark::State& state) {
         scene.Step();
 }
 BENCHMARK(BM_PhysicsStep_Soldiers)->Unit(benchmark::kMicrosecond);
+
+// A burst from the post in every step, as the gun fires 31 rounds a second: rays at the chest
+// of one soldier after another, most of them meeting his hit zones.
+void BM_PhysicsStep_SoldiersUnderFire(benchmark::State& state) {
+    SoldierScene scene;
+    for (int i = 0; i < 200; ++i)
+        scene.Step();
+    constexpr std::uint32_t kHitZones = 1u << 22;
+    std::size_t target = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        scene.Step();
+        for (int shot = 0; shot < 2; ++shot) {
+            const glm::vec3 from(0, 2.5f, 0);
+            const glm::vec3 chest = scene.soldiers[target].body->position() + glm::vec3(0, 0.1f, 0);
+            target = (target + 1) % scene.soldiers.size();
+            RaycastHit hit;
+            hits += Physics::Raycast(from, chest - from, hit, 100.0f, kHitZones) ? 1 : 0;
+        }
+    }
+    state.counters["hits"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PhysicsStep_SoldiersUnderFire)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace gp

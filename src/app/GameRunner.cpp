@@ -188,8 +188,12 @@ int GameRunner::Play() {
                 if (auto line = frameStats->Add(dt, world.GetSystem<Renderer>()->stats(),
                                                 world.activeScene()->name()))
                     std::printf("%s\n", line->c_str());
-            elapsed += dt;
-            world.Frame(dt);
+            // The autopilot plays the run it plays headless: each frame moves the game on by one
+            // frame's time, however long the drawing took.
+            const float step =
+                cl_.autopilot ? 1.0f / static_cast<float>(Application::EffectiveFrameRate()) : dt;
+            elapsed += step;
+            world.Frame(step);
         } else {
             elapsed += 1.0 / Application::EffectiveFrameRate();
             world.Step();

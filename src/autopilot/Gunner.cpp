@@ -27,6 +27,7 @@ constexpr float kScopeAbove = 1.2f;  // and ones that look larger without
 constexpr float kLookAroundAfter = 1.5f;   // seconds with nothing in sight before a player looks for it
 constexpr float kLookAroundRate = 0.35f;   // of the fastest swing
 constexpr float kLookAroundPitch = -3.0f;  // degrees: along the ground, where the enemy comes from
+constexpr float kTurnToMarkRate = 0.6f;    // of the fastest swing: a radar mark shows which way
 constexpr float kBulletsAtLeast = 150.0f;  // m/s: anything slower or faster between frames is
 constexpr float kBulletsAtMost = 1500.0f;  // two tracers mistaken for one
 constexpr float kTimeTracers = 0.05f;      // of a tracer's speed taken into the expected one
@@ -129,7 +130,10 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
     stores_.Refill(view, hands, clock_, !firing_ && (!t || Rank(*t) > kPressingRank));
     if (t) unseenSince_ = clock_;
     if (!t || clock_ < reactAt_) {
-        if (clock_ - unseenSince_ > kLookAroundAfter) {
+        const HudMark* mark = t ? nullptr : MarkOutOfView(view);
+        if (mark && clock_ - unseenSince_ > skill_.reactionSeconds) {
+            TurnTowards(view, hands, mark->at);
+        } else if (clock_ - unseenSince_ > kLookAroundAfter) {
             LookAround(view, hands);
         } else {
             hands.Turn(glm::vec2(0.0f));
@@ -200,7 +204,7 @@ void Gunner::Launch(const ScreenView& view, Hands& hands, const Track* rocketTar
 bool Gunner::Press(const ScreenView& view, Hands& hands, std::string_view words) {
     const ScreenView::ShownButton* button = view.Button(words);
     if (!button || !button->interactable) return false;
-    hands.Tap(button->button, button->rect.center());
+    hands.Tap(button->button.get(), button->rect.center());
     return true;
 }
 
@@ -241,9 +245,31 @@ void Gunner::TimeTracers(const ScreenView& view, float dt) {
 }
 
 void Gunner::LookAround(const ScreenView& view, Hands& hands) {
-    const float pitch = glm::degrees(std::asin(std::clamp(view.lookDirection().y, -1.0f, 1.0f)));
     const float rate = skill_.turnDegreesPerSecond * kLookAroundRate;
-    hands.Turn(glm::vec2(rate, std::clamp((kLookAroundPitch - pitch) / kSettleSeconds, -rate, rate)));
+    hands.Turn(glm::vec2(rate, AlongTheGround(view, rate)));
+}
+
+float Gunner::AlongTheGround(const ScreenView& view, float rate) {
+    const float pitch = glm::degrees(std::asin(std::clamp(view.lookDirection().y, -1.0f, 1.0f)));
+    return std::clamp((kLookAroundPitch - pitch) / kSettleSeconds, -rate, rate);
+}
+
+const HudMark* Gunner::MarkOutOfView(const ScreenView& view) {
+    // The one nearest the middle: the least turn to bring it in.
+    const HudMark* nearest = nullptr;
+    const glm::vec2 middle = view.screenSize() * 0.5f;
+    for (const HudMark& m : view.marks())
+        if (m.edge && (!nearest || glm::length(m.at - middle) < glm::length(nearest->at - middle)))
+            nearest = &m;
+    return nearest;
+}
+
+void Gunner::TurnTowards(const ScreenView& view, Hands& hands, glm::vec2 mark) {
+    // Round the way the mark points, up only for what flies over the view, else along the ground.
+    const glm::vec2 way = mark - view.screenSize() * 0.5f;
+    const float rate = skill_.turnDegreesPerSecond * kTurnToMarkRate;
+    const float up = way.y > std::abs(way.x) ? rate : AlongTheGround(view, rate);
+    hands.Turn(glm::vec2(way.x < 0.0f ? -rate : rate, up));
 }
 
 bool Gunner::AircraftInSight(const ScreenView& view) const {
@@ -337,11 +363,11 @@ void Gunner::Fire(const ScreenView& view, Hands& hands, bool onTarget, float dis
         return;
     }
     if (firing_ && (!onTarget || clock_ >= burstEnds_)) {
-        hands.LetGo(fire->button);
+        hands.LetGo(fire->button.get());
         firing_ = false;
         pauseEnds_ = clock_ + skill_.pauseSeconds * (0.7f + 0.6f * dice_.Uniform());
     } else if (!firing_ && onTarget && clock_ >= pauseEnds_) {
-        hands.Hold(fire->button, fire->rect.center());
+        hands.Hold(fire->button.get(), fire->rect.center());
         firing_ = true;
         // Longer bursts at long range, where each bullet is less likely to tell.
         const float longer = 1.0f + std::clamp(distance / Range(SeenKind::Aircraft), 0.0f, 1.0f);
@@ -373,7 +399,7 @@ void Gunner::UseScope(const ScreenView& view, Hands& hands, const Track* target,
     const bool wantWide =
         !target || (across > kScopeAbove && !longShot) || clock_ < wideUntil_ || closeThreat;
     if ((!zoomed && wantZoom) || (zoomed && wantWide)) {
-        hands.Tap(aim->button, aim->rect.center());
+        hands.Tap(aim->button.get(), aim->rect.center());
         scopeTouched_ = clock_;
     }
 }

@@ -26,7 +26,7 @@ class GameObject;
 // a missile goes at an aircraft in the sight, a rocket at armour or a group of soldiers, while
 // their rows show one left, aimed over the target by the drop it has seen its rockets make. Like a gunner, it
 // walks its fire onto the target by the tracers and learns where the gun throws, keeps an eye on its stores,
-// and looks around when nothing is in sight.
+// and when nothing is in sight turns to where the radar's marks show the enemy, or looks around.
 class Gunner {
   public:
     Gunner(AutopilotSkill skill, std::uint64_t seed) : skill_(skill), dice_(seed) {}
@@ -54,6 +54,11 @@ class Gunner {
     };
     void FollowUnits(const ScreenView& view, float dt);
     void LookAround(const ScreenView& view, Hands& hands);
+    // The pitch rate that brings the view down to the ground ahead, at most `rate`.
+    static float AlongTheGround(const ScreenView& view, float rate);
+    // A radar mark on the screen's edge, for a unit out of the view: where to turn.
+    static const HudMark* MarkOutOfView(const ScreenView& view);
+    void TurnTowards(const ScreenView& view, Hands& hands, glm::vec2 mark);
     void TimeTracers(const ScreenView& view, float dt);
     void TimeRockets(const ScreenView& view, float dt);
     const Track* Choose() const;

@@ -15,14 +15,15 @@ void Hands::Turn(glm::vec2 degreesPerSecond) {
 }
 
 void Hands::Hold(Button* button, glm::vec2 where) {
-    if (IsHolding(button)) return;
+    // A button gone since the last glance is not there to press.
+    if (!button || IsHolding(button)) return;
     const int id = FreeFinger();
     fingers_.push_back({id, Ref<Button>(button), where, false, {}});
     world_.GetOrAddSystem<InputSystem>().Script().TouchDown(id, where);
 }
 
 void Hands::Tap(Button* button, glm::vec2 where) {
-    if (IsHolding(button)) return;
+    if (!button || IsHolding(button)) return;
     const int id = FreeFinger();
     fingers_.push_back({id, Ref<Button>(button), where, true, {}});
     world_.GetOrAddSystem<InputSystem>().Script().TouchDown(id, where);

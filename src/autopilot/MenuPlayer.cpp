@@ -74,15 +74,23 @@ MenuPlayer::MenuPlayer(AutopilotSkill skill, std::span<const std::string> skip) 
 }
 
 void MenuPlayer::Forget() {
+    pick_.reset();
+    readAt_ = ~std::uint64_t{0};
     lookedFor_ = 0.0f;
     lastChoice_ = kNone;
     chosenOnce_ = 0;
 }
 
 bool MenuPlayer::Play(const ScreenView& view, Hands& hands, float dt) {
-    if (const std::string* cash = view.TextRightOf("Cash"))
-        if (const auto m = Money(*cash)) cash_ = m;
-    const std::optional<Pick> pick = Choose(view);
+    // What is shown changes only with a glance at the screen.
+    if (view.glances() != readAt_) {
+        readAt_ = view.glances();
+        if (const std::string* cash = view.TextRightOf("Cash"))
+            if (const auto m = Money(*cash)) cash_ = m;
+        pick_ = Choose(view);
+        pressed_ = false;
+    }
+    const std::optional<Pick>& pick = pick_;
     if (!pick) {
         lastChoice_ = kNone;
         return false;
@@ -93,16 +101,18 @@ bool MenuPlayer::Play(const ScreenView& view, Hands& hands, float dt) {
     }
     lookedFor_ += dt;
     // A player reads a new screen before pressing, and waits for it to answer after.
-    if (lookedFor_ >= skill_.reactionSeconds * 2.0f + kBetweenTaps) {
+    // The next press waits for the next glance, which sees what this one changed.
+    if (lookedFor_ >= skill_.reactionSeconds * 2.0f + kBetweenTaps && !pressed_) {
         // Where a finger cannot reach the button, its shortcut key shown on it can.
         if (pick->button->interactable) {
-            hands.Tap(pick->button->button, pick->button->rect.center());
+            hands.Tap(pick->button->button.get(), pick->button->rect.center());
         } else {
             hands.TapKey(pick->button->key);
         }
         if (pick->oncePerScene) chosenOnce_ |= 1u << pick->id;
         if (cash_) *cash_ -= pick->price;
         lookedFor_ = skill_.reactionSeconds * 2.0f;
+        pressed_ = true;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,8 +47,11 @@ class MenuPlayer {
     std::vector<ShopWish> plan_;  // the skill's upgrade plan less the lines skipped
     float lookedFor_ = 0.0f;      // seconds the current choice has been on screen
     std::size_t lastChoice_ = kNone;
-    unsigned chosenOnce_ = 0;  // one bit per choice made once a scene
-    std::optional<int> cash_;  // as last seen, less what was spent since
+    unsigned chosenOnce_ = 0;                   // one bit per choice made once a scene
+    std::optional<int> cash_;                   // as last seen, less what was spent since
+    std::uint64_t readAt_ = ~std::uint64_t{0};  // the view's glance the choice was made at
+    std::optional<Pick> pick_;                  // and the choice
+    bool pressed_ = false;                      // since that glance
 };
 
 }  // namespace gp

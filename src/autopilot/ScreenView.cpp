@@ -10,6 +10,8 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderScene.h"
+#include "platform/render/TerrainMesh.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiSystem.h"
@@ -43,6 +45,37 @@ constexpr float kIconSize = 48.0f;
 constexpr std::string_view kTracer = "Bullet";
 constexpr std::string_view kRocket = "Rocket";
 
+// How big a unit of each kind looks, in metres across its largest side, as a player knows it.
+float SizeOf(SeenKind kind) {
+    switch (kind) {
+        case SeenKind::Aircraft:
+            return 10.0f;
+        case SeenKind::Armour:
+            return 5.0f;
+        case SeenKind::Soldier:
+            return 1.8f;
+        case SeenKind::Crate:
+            return 1.2f;
+    }
+    return 1.0f;
+}
+
+// The pixels across a unit must cover to be noticed: a few where the eye looks, more towards
+// the edges of the screen, fewer through the scope, where the eye is on the narrow view. A unit
+// already followed, or under a radar mark, is seen while it covers one.
+constexpr float kNoticedAtCrosshair = 3.0f;
+constexpr float kNoticedAtEdge = 6.0f;
+constexpr float kScopeAttention = 0.5f;
+constexpr float kZoomedBelow = 51.0f;  // degrees of field of view: the scope is up
+constexpr float kFollowedDownTo = 1.0f;
+// A radar mark hangs a few metres over its unit's middle.
+constexpr float kMarkHangsUpTo = 4.0f;
+
+// The ground is looked along in steps this long, and the eye's first metres are the post's own.
+constexpr float kSightStep = 4.0f;
+constexpr float kPostReach = 3.0f;
+constexpr int kGroundSamples = 64;  // each way, to learn how high the ground rises
+
 // Folds the ASCII letters only, as tolower does in the C locale the game runs in, without a
 // library call for every letter compared.
 char Lower(char c) {
@@ -71,18 +104,56 @@ bool OnScreen(glm::vec2 p, glm::vec2 screen) {
 
 }  // namespace
 
-void ScreenView::Look() {
+void ScreenView::Forget() {
+    glanceDue_ = true;
+    followed_.clear();
     units_.clear();
     buttons_.clear();
+    texts_.clear();
+    icons_.clear();
+    marks_.clear();
+}
+
+void ScreenView::Look(float dt) {
+    sinceGlance_ += dt;
+    const bool glance = glanceDue_ || sinceGlance_ >= glanceSeconds_;
+    if (glance) {
+        glanceDue_ = false;
+        sinceGlance_ = 0.0f;
+        ++glances_;
+    }
     UiSystem& ui = world_.GetOrAddSystem<UiSystem>();
     screen_ = glm::vec2(ui.screenSize());
     const Camera* camera = Camera::main();
     hasCamera_ = camera != nullptr;
+    units_.clear();
     tracers_.clear();
     rockets_.clear();
-    if (camera) LookForUnitsAndTracers(*camera);
-    Read();
-    LookForButtons();
+    if (glance) {
+        Read();
+        buttons_.clear();
+        LookForButtons();
+        const HudMarkers* radar = HudMarkers::Instance();
+        const RenderScene* scene = world_.GetSystem<RenderScene>();
+        if (radar && scene && camera) {
+            radar->LayOut(*scene, *camera, glm::ivec2(screen_), marks_);
+        } else {
+            marks_.clear();
+        }
+    }
+    if (!camera) {
+        followed_.clear();
+        return;
+    }
+    LookAtCamera(*camera);
+    LearnObjects();
+    const Camera::ScreenProjection onScreen = camera->ProjectionOnto(glm::ivec2(screen_));
+    LookForTracers(onScreen, *camera);
+    if (glance) {
+        NoticeUnits(onScreen, *camera);
+    } else {
+        FollowUnits(onScreen, *camera);
+    }
 }
 
 void ScreenView::Read() {
@@ -103,6 +174,8 @@ void ScreenView::LearnObjects() {
     const std::vector<GameObject*>& objects = world_.objects();
     if (world_.identitySerial() != learntAt_ || learntUpTo_ > objects.size()) {
         candidates_.clear();
+        tracerCandidates_.clear();
+        rocketCandidates_.clear();
         learntUpTo_ = 0;
         learntAt_ = world_.identitySerial();
     }
@@ -110,74 +183,154 @@ void ScreenView::LearnObjects() {
         const GameObject* g = objects[learntUpTo_];
         if (!g) continue;  // a slot emptied by a destruction
         if (g->name() == kTracer) {
-            candidates_.push_back({g, Candidate::Tracer, SeenKind::Soldier});
+            tracerCandidates_.push_back(g);
             continue;
         }
         if (g->name() == kRocket) {
-            candidates_.push_back({g, Candidate::Rocket, SeenKind::Soldier});
+            rocketCandidates_.push_back(g);
             continue;
         }
         const auto look = std::find_if(std::begin(kLooks), std::end(kLooks),
                                        [g](const LookOfTag& l) { return g->tag() == l.tag; });
-        if (look != std::end(kLooks)) candidates_.push_back({g, Candidate::Unit, look->kind});
-    }
-}
-
-// One pass over the objects that may be units, tracers or rockets, in the order of their making.
-void ScreenView::LookForUnitsAndTracers(const Camera& camera) {
-    const Transform* eye = camera.gameObject()->transform();
-    cameraPosition_ = eye->position();
-    toCamera_ = glm::mat3_cast(glm::inverse(eye->rotation()));
-    fieldOfView_ = camera.fieldOfView;
-    const Camera::ScreenProjection onScreen = camera.ProjectionOnto(glm::ivec2(screen_));
-    LearnObjects();
-    for (const Candidate& c : candidates_) {
-        const GameObject* g = c.object;
-        if (!g->activeInHierarchy()) continue;
-        // A soldier's launcher carries a rocket too; the post's fly on their own.
-        if (c.sight == Candidate::Rocket && g->transform()->parent()) continue;
-        if (c.sight == Candidate::Unit && !camera.Sees(g->layer())) continue;
-        std::optional<glm::vec3> at =
-            c.sight == Candidate::Unit ? Middle(*g, c.kind) : std::optional(g->transform()->position());
-        if (!at) continue;
-        const glm::vec3 s = onScreen(*at);
-        if (s.z < camera.nearClipPlane || s.z > camera.farClipPlane || !OnScreen(glm::vec2(s), screen_))
-            continue;
-        if (c.sight == Candidate::Tracer) {
-            tracers_.push_back(*at);
-        } else if (c.sight == Candidate::Rocket) {
-            rockets_.push_back(*at);
-        } else {
-            units_.push_back({g, c.kind, *at, glm::vec2(s), glm::length(*at - cameraPosition_)});
+        if (look != std::end(kLooks)) {
+            candidates_.push_back({g, look->kind, nullptr, std::nullopt});
+        } else if (!ground_) {
+            // The ground keeps its shape for the scene: it is learnt once.
+            if (const TerrainMesh* t = g->GetComponent<TerrainMesh>()) LearnGround(*t);
         }
     }
 }
 
-std::optional<glm::vec3> ScreenView::Middle(const GameObject& unit, SeenKind kind) {
-    const Transform* t = unit.transform();
-    if (kind == SeenKind::Soldier) {
-        const Transform* torso = t->Find(kTorso);
-        if (!torso) return t->position();
-        if (torso->up().y < kFallenBelow) return std::nullopt;
-        return torso->position();
+void ScreenView::LearnGround(const TerrainMesh& ground) {
+    ground_.reset(&ground);
+    groundTop_ = -1e9f;
+    for (int i = 0; i <= kGroundSamples; ++i)
+        for (int j = 0; j <= kGroundSamples; ++j) {
+            const glm::vec2 at = (glm::vec2(i, j) / static_cast<float>(kGroundSamples) - 0.5f) * ground.size;
+            groundTop_ = std::max(groundTop_, ground.HeightAt(at.x, at.y));
+        }
+}
+
+bool ScreenView::Hidden(glm::vec3 point) const {
+    if (!ground_ || !ground_->gameObject()->activeInHierarchy()) return false;
+    const Transform* frame = ground_->transform();
+    const glm::vec3 from = frame->InverseTransformPoint(cameraPosition_);
+    const glm::vec3 to = frame->InverseTransformPoint(point);
+    if (std::min(from.y, to.y) > groundTop_) return false;
+    const float length = glm::length(to - from);
+    const int steps = std::clamp(static_cast<int>(length / kSightStep), 1, 256);
+    for (int i = 1; i < steps; ++i) {
+        const float f = static_cast<float>(i) / static_cast<float>(steps);
+        if (f * length < kPostReach) continue;
+        const glm::vec3 p = glm::mix(from, to, f);
+        if (p.y < ground_->HeightAt(p.x, p.z)) return true;
+    }
+    return false;
+}
+
+void ScreenView::LookAtCamera(const Camera& camera) {
+    const Transform* eye = camera.gameObject()->transform();
+    cameraPosition_ = eye->position();
+    toCamera_ = glm::mat3_cast(glm::inverse(eye->rotation()));
+    fieldOfView_ = camera.fieldOfView;
+}
+
+void ScreenView::LookForTracers(const Camera::ScreenProjection& onScreen, const Camera& camera) {
+    const auto inView = [&](glm::vec3 at) {
+        const glm::vec3 s = onScreen(at);
+        return s.z >= camera.nearClipPlane && s.z <= camera.farClipPlane && OnScreen(glm::vec2(s), screen_);
+    };
+    for (const GameObject* g : tracerCandidates_)
+        if (g->activeInHierarchy() && inView(g->transform()->position()))
+            tracers_.push_back(g->transform()->position());
+    // A soldier's launcher carries a rocket too; the post's fly on their own.
+    for (const GameObject* g : rocketCandidates_)
+        if (g->activeInHierarchy() && !g->transform()->parent() && inView(g->transform()->position()))
+            rockets_.push_back(g->transform()->position());
+}
+
+void ScreenView::FollowUnits(const Camera::ScreenProjection& onScreen, const Camera& camera) {
+    stillFollowed_.clear();
+    for (const Followed& f : followed_) {
+        const GameObject* g = f.unit.get();
+        if (!g || !g->activeInHierarchy() || !camera.Sees(g->layer())) continue;
+        const glm::vec3 at = g->transform()->TransformPoint(f.middle);
+        const glm::vec3 s = onScreen(at);
+        if (s.z < camera.nearClipPlane || s.z > camera.farClipPlane || !OnScreen(glm::vec2(s), screen_))
+            continue;
+        units_.push_back({g, f.kind, at, glm::vec2(s), glm::length(at - cameraPosition_)});
+        stillFollowed_.push_back(f);
+    }
+    std::swap(followed_, stillFollowed_);
+}
+
+// One pass over the objects that may be units, in the order of their making.
+void ScreenView::NoticeUnits(const Camera::ScreenProjection& onScreen, const Camera& camera) {
+    // Pixels a metre covers a metre away.
+    const float focal = screen_.y * 0.5f / std::tan(glm::radians(std::max(fieldOfView_, 1.0f)) * 0.5f);
+    stillFollowed_.clear();
+    for (Candidate& c : candidates_) {
+        const GameObject* g = c.object;
+        if (!g->activeInHierarchy() || !camera.Sees(g->layer())) continue;
+        const std::optional<glm::vec3> at = Middle(c);
+        if (!at) continue;
+        const glm::vec3 s = onScreen(*at);
+        if (s.z < camera.nearClipPlane || s.z > camera.farClipPlane || !OnScreen(glm::vec2(s), screen_))
+            continue;
+        const float across = SizeOf(c.kind) * focal / s.z;
+        const bool followed =
+            std::any_of(followed_.begin(), followed_.end(), [g](const Followed& f) { return f.unit == g; });
+        if (across < NoticedFrom(glm::vec2(s), followed, Marked(glm::vec2(s), focal / s.z))) continue;
+        if (Hidden(*at)) continue;
+        units_.push_back({g, c.kind, *at, glm::vec2(s), glm::length(*at - cameraPosition_)});
+        stillFollowed_.push_back(
+            {Ref<const GameObject>(g), c.kind, g->transform()->InverseTransformPoint(*at)});
+    }
+    std::swap(followed_, stillFollowed_);
+}
+
+float ScreenView::NoticedFrom(glm::vec2 screen, bool followed, bool marked) const {
+    if (followed || marked) return kFollowedDownTo;
+    const glm::vec2 middle = screen_ * 0.5f;
+    const float offCentre =
+        std::min(glm::length(screen - middle) / std::max(glm::length(middle), 1.0f), 1.0f);
+    const float pixels = kNoticedAtCrosshair + (kNoticedAtEdge - kNoticedAtCrosshair) * offCentre;
+    return fieldOfView_ < kZoomedBelow ? pixels * kScopeAttention : pixels;
+}
+
+// A mark just over the unit, where a marker hangs: `pixelsPerMetre` there.
+bool ScreenView::Marked(glm::vec2 screen, float pixelsPerMetre) const {
+    if (marks_.empty()) return false;
+    const float mark = HudMarkers::Instance() ? HudMarkers::Instance()->size : 0.0f;
+    return std::any_of(marks_.begin(), marks_.end(), [&](const HudMark& m) {
+        const glm::vec2 d = m.at - screen;
+        return !m.edge && std::abs(d.x) <= mark && d.y >= -mark &&
+               d.y <= kMarkHangsUpTo * pixelsPerMetre + mark;
+    });
+}
+
+std::optional<glm::vec3> ScreenView::Middle(Candidate& c) const {
+    const Transform* t = c.object->transform();
+    if (c.kind == SeenKind::Soldier) {
+        if (!c.torso) c.torso = t->Find(kTorso);
+        if (!c.torso) return t->position();
+        if (c.torso->up().y < kFallenBelow) return std::nullopt;
+        return c.torso->position();
     }
     // A vehicle keeps its shape: where its middle lies in it is worked out once.
-    const auto known =
-        std::find_if(shapes_.begin(), shapes_.end(), [&](const Shape& s) { return s.unit == &unit; });
-    if (known != shapes_.end()) return t->TransformPoint(known->middle);
-    std::erase_if(shapes_, [](const Shape& s) { return !s.unit; });
-    // The middle of what is drawn, each part by its bulk.
-    glm::vec3 sum(0.0f);
-    float bulk = 0.0f;
-    for (const MeshRenderer* r : unit.GetComponentsInChildren<MeshRenderer>()) {
-        const glm::vec3 size = r->transform()->lossyScale();
-        const float v = std::abs(size.x * size.y * size.z);
-        sum += v * r->transform()->position();
-        bulk += v;
+    if (!c.shape) {
+        // The middle of what is drawn, each part by its bulk.
+        glm::vec3 sum(0.0f);
+        float bulk = 0.0f;
+        for (const MeshRenderer* r : c.object->GetComponentsInChildren<MeshRenderer>()) {
+            const glm::vec3 size = r->transform()->lossyScale();
+            const float v = std::abs(size.x * size.y * size.z);
+            sum += v * r->transform()->position();
+            bulk += v;
+        }
+        c.shape = bulk > 0.0f ? t->InverseTransformPoint(sum / bulk) : glm::vec3(0.0f);
     }
-    const glm::vec3 middle = bulk > 0.0f ? t->InverseTransformPoint(sum / bulk) : glm::vec3(0.0f);
-    shapes_.push_back({Ref<const GameObject>(&unit), middle});
-    return t->TransformPoint(middle);
+    return t->TransformPoint(*c.shape);
 }
 
 void ScreenView::LookForButtons() {

@@ -31,6 +31,9 @@ int DropsOn(const ScreenView::ShownButton& supply) {
 }  // namespace
 
 void Stores::Read(const ScreenView& view) {
+    // The counters change only with a glance at the screen.
+    if (view.glances() == readAt_) return;
+    readAt_ = view.glances();
     lastHealth_ = health_;
     const std::string* health = view.TextAbove("HEALTH");
     health_ = health ? Percent(*health) : std::nullopt;
@@ -42,6 +45,7 @@ void Stores::Read(const ScreenView& view) {
 }
 
 void Stores::Forget() {
+    readAt_ = ~std::uint64_t{0};
     health_.reset();
     lastHealth_.reset();
     reloadedAt_ = calledAt_ = -100.0f;
@@ -55,14 +59,14 @@ void Stores::Refill(const ScreenView& view, Hands& hands, float clock, bool quie
     if (quiet && MagazineLow() && clock - reloadedAt_ > kReloadTakes) {
         const ScreenView::ShownButton* reload = view.Button("RELOAD");
         if (reload && reload->interactable) {
-            hands.Tap(reload->button, reload->rect.center());
+            hands.Tap(reload->button.get(), reload->rect.center());
             reloadedAt_ = clock;
         }
     }
     if (LauncherEmpty() && clock - calledAt_ > kDropTakes) {
         const ScreenView::ShownButton* supply = view.Button("SUPPLY");
         if (supply && supply->interactable && DropsOn(*supply) > 0) {
-            hands.Tap(supply->button, supply->rect.center());
+            hands.Tap(supply->button.get(), supply->rect.center());
             calledAt_ = clock;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 namespace gp {
@@ -24,7 +25,7 @@ class Stores {
     std::optional<int> missiles() const { return missiles_; }
     // A launcher shows no round left: its crates are worth a burst.
     bool LauncherEmpty() const { return rockets_ == 0 || missiles_ == 0; }
-    // The post's health bar fell since the last look: something hits it.
+    // The post's health bar fell between the last two glances: something hits it.
     bool Hurt() const { return health_ && lastHealth_ && *health_ < *lastHealth_; }
 
   private:
@@ -36,6 +37,7 @@ class Stores {
     std::optional<int> magazine_;
     std::optional<int> rockets_;
     std::optional<int> missiles_;
+    std::uint64_t readAt_ = ~std::uint64_t{0};  // the view's glance the counters were read at
     float reloadedAt_ = -100.0f;
     float calledAt_ = -100.0f;
 };

@@ -50,7 +50,7 @@ void Health::Start() {
         return;
     }
     armorMultiplier = stats->ArmorLevel();
-    if (stats->ControlScheme() == 1) armorMultiplier -= kAccelerometerArmor;
+    if (stats->OnAccelerometer()) armorMultiplier -= kAccelerometerArmor;
     if (stats->HealthRegenLevel() >= kRegenThreshold) {
         hasHealthRegen = true;
         regenMultiplier = stats->HealthRegenLevel();

@@ -184,7 +184,7 @@ void UIManager::Start() {
         tutPanel->blocksRaycasts = false;
     }
     const int scheme = stats->ControlScheme();
-    if (scheme == 0 || scheme == 1) ChooseScheme(scheme);
+    if (scheme == kGyroscopeScheme || scheme == kAccelerometerScheme) ChooseScheme(scheme);
 }
 
 void UIManager::Update() {
@@ -235,13 +235,13 @@ void UIManager::CheckControlButtons() {
 }
 
 void UIManager::EnableGyro() {
-    if (PlayerStats* stats = PlayerStats::Instance()) stats->SetControlScheme(0);
+    if (PlayerStats* stats = PlayerStats::Instance()) stats->SetControlScheme(kGyroscopeScheme);
     ChooseScheme(0);
     ShowTutorial();
 }
 
 void UIManager::EnableAccel() {
-    if (PlayerStats* stats = PlayerStats::Instance()) stats->SetControlScheme(1);
+    if (PlayerStats* stats = PlayerStats::Instance()) stats->SetControlScheme(kAccelerometerScheme);
     ChooseScheme(1);
     ShowTutorial();
 }

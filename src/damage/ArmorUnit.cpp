@@ -6,6 +6,7 @@
 #include "common/OneShotEvent.h"
 #include "common/Vocabulary.h"
 #include "damage/EnemieSoldier.h"
+#include "damage/EnemyHealthScale.h"
 #include "enemies/Enemy.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -19,13 +20,10 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/pool/ObjectPool.h"
-#include "progress/PlayerStats.h"
 
 namespace gp {
 
 namespace {
-constexpr float kAccelerometerHealth = 0.9f;
-
 // Which mover's path a destroyed unit hides.
 enum class PathHidden { None, Navigation, Spline };
 
@@ -99,9 +97,7 @@ void ArmorUnit::OnSpawned() {
 
 void ArmorUnit::BeginLife() {
     // From the template's health each time, so that the reduction does not compound on reuse.
-    startHealth = templateHealth_;
-    const PlayerStats* stats = PlayerStats::Instance();
-    if (stats && stats->ControlScheme() == 1) startHealth *= kAccelerometerHealth;
+    startHealth = templateHealth_ * EnemyHealthScale();
     currentHealth = startHealth;
     destroyed_ = false;
 }

@@ -1,5 +1,6 @@
 #include "damage/DestroyedArmorAir.h"
 
+#include "damage/WreckJolt.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/Fields.h"
 #include "platform/physics/Rigidbody.h"
@@ -10,9 +11,6 @@ namespace gp {
 
 namespace {
 constexpr float kGoneAfter = 0.5f;
-// A fixed point of the world, not of the wreck: the spin depends on where the wreck lies.
-constexpr glm::vec3 kJoltAt{1.0f, 0.0f, 0.0f};
-constexpr glm::vec3 kJolt{0.0f, 800.0f, 0.0f};
 }  // namespace
 
 void DestroyedArmorAir::describe(Fields& f) {
@@ -40,7 +38,7 @@ void DestroyedArmorAir::OnSpawned() {
 void DestroyedArmorAir::FixedUpdate() {
     if (!m_oneTime) return;
     for (Rigidbody* body : myBodys)
-        body->AddForceAtPosition(kJolt, kJoltAt, ForceMode::Impulse);
+        JoltWreck(*body);
     m_oneTime = false;
 }
 

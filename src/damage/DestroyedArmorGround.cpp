@@ -1,5 +1,6 @@
 #include "damage/DestroyedArmorGround.h"
 
+#include "damage/WreckJolt.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/Fields.h"
 #include "platform/fx/ParticleSystem.h"
@@ -12,9 +13,7 @@ namespace gp {
 namespace {
 constexpr float kFireAfter = 0.5f;
 constexpr float kBurnsFor = 6.0f;
-// Fixed points of the world, not of the wreck: the spin depends on where the wreck lies.
-constexpr glm::vec3 kJoltAt{1.0f, 0.0f, 0.0f};
-constexpr glm::vec3 kJolt{0.0f, 800.0f, 0.0f};
+// Like the hull's jolt, at a fixed point of the world.
 constexpr glm::vec3 kTurretJoltAt{-1.0f, 0.0f, 0.0f};
 constexpr glm::vec3 kTurretJolt{0.0f, 80.0f, 0.0f};
 }  // namespace
@@ -54,7 +53,7 @@ void DestroyedArmorGround::FixedUpdate() {
     if (hasTurret)
         turret->gameObject()->GetComponent<Rigidbody>()->AddForceAtPosition(kTurretJolt, kTurretJoltAt,
                                                                             ForceMode::Impulse);
-    myBody->AddForceAtPosition(kJolt, kJoltAt, ForceMode::Impulse);
+    JoltWreck(*myBody);
     m_oneTime = false;
 }
 

@@ -5,6 +5,7 @@
 #include "battle/WaveSpawner.h"
 #include "common/OneShotEvent.h"
 #include "damage/CareerMilestones.h"
+#include "damage/EnemyHealthScale.h"
 #include "damage/RagdollCharacter.h"
 #include "enemies/Parachute.h"
 #include "platform/anim/Animator.h"
@@ -23,7 +24,6 @@
 namespace gp {
 
 namespace {
-constexpr float kAccelerometerHealth = 0.9f;
 constexpr float kBodyGoneAfter = 4.0f;
 constexpr float kExplosionForce = 40.0f;
 constexpr float kExplosionRadius = 3.0f;
@@ -81,10 +81,8 @@ void EnemieSoldier::OnSpawned() {
 
 void EnemieSoldier::BeginLife() {
     RestoreLivingState();
-    const PlayerStats* stats = PlayerStats::Instance();
     // From the template's health each time, so that the reduction does not compound on reuse.
-    startHealth = living_.startHealth;
-    if (stats && stats->ControlScheme() == 1) startHealth *= kAccelerometerHealth;
+    startHealth = living_.startHealth * EnemyHealthScale();
     currentHealth = startHealth;
     RagdollColliders.clear();
     for (Collider* c : living_.colliders)

@@ -19,8 +19,8 @@ void ControlSchemeMarks::Update() {
     const PlayerStats* stats = PlayerStats::Instance();
     if (!stats) return;
     const int scheme = stats->ControlScheme();
-    gyroscopeMark->SetActive(scheme == 0);
-    accelerometerMark->SetActive(scheme == 1);
+    gyroscopeMark->SetActive(scheme == kGyroscopeScheme);
+    accelerometerMark->SetActive(scheme == kAccelerometerScheme);
 }
 
 }  // namespace gp

@@ -14,8 +14,6 @@ namespace gp {
 
 namespace {
 constexpr float kSlideSeconds = 1.0f;
-constexpr int kGyroscope = 0;
-constexpr int kAccelerometer = 1;
 }  // namespace
 
 void MainMenu::describe(Fields& f) {
@@ -47,8 +45,9 @@ void MainMenu::Start() {
 
 void MainMenu::CheckControlButtons() {
     // A scheme the device cannot sense stays hidden, so it cannot be chosen.
-    if (SystemInfo::supportsGyroscope()) controlButtons[kGyroscope]->gameObject()->SetActive(true);
-    if (SystemInfo::supportsAccelerometer()) controlButtons[kAccelerometer]->gameObject()->SetActive(true);
+    if (SystemInfo::supportsGyroscope()) controlButtons[kGyroscopeScheme]->gameObject()->SetActive(true);
+    if (SystemInfo::supportsAccelerometer())
+        controlButtons[kAccelerometerScheme]->gameObject()->SetActive(true);
 }
 
 void MainMenu::SettingsBtn() {
@@ -58,11 +57,11 @@ void MainMenu::SettingsBtn() {
 }
 
 void MainMenu::EnableGyro() {
-    PlayerStats::Instance()->SetControlScheme(kGyroscope);
+    PlayerStats::Instance()->SetControlScheme(kGyroscopeScheme);
 }
 
 void MainMenu::EnableAccel() {
-    PlayerStats::Instance()->SetControlScheme(kAccelerometer);
+    PlayerStats::Instance()->SetControlScheme(kAccelerometerScheme);
 }
 
 void MainMenu::LoadScene() {

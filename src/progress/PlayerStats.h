@@ -59,6 +59,10 @@ struct SavedTypeOf<T PlayerStats::*> {
 template <class Field>
 using SavedType = typename SavedTypeOf<Field>::type;
 
+// The stored values of ControlScheme.
+constexpr int kGyroscopeScheme = 0;
+constexpr int kAccelerometerScheme = 1;
+
 // The one record of everything the player keeps between launches. Every property goes
 // straight to the save store: a set is written at once and a get reads the store, so the
 // store, not this object, is the authority. Each key is described once, in `kKeys`.
@@ -134,6 +138,7 @@ class PlayerStats : public Component {
     void SetTutorial(bool v) { Set<&PlayerStats::tutorial>(v); }
     int ControlScheme() const { return Get<&PlayerStats::controlScheme>(); }
     void SetControlScheme(int v) { Set<&PlayerStats::controlScheme>(v); }
+    bool OnAccelerometer() const { return ControlScheme() == kAccelerometerScheme; }
     int ScopeUpgradeCount() const { return Get<&PlayerStats::scopeUpgradeCount>(); }
     void SetScopeUpgradeCount(int v) { Set<&PlayerStats::scopeUpgradeCount>(v); }
     int HeadShots() const { return Get<&PlayerStats::headShots>(); }

@@ -29,7 +29,7 @@ namespace {
 constexpr int kTargetFrameRate = 31;
 
 bool GyroscopeScheme() {
-    return PlayerStats::Instance() && PlayerStats::Instance()->ControlScheme() == 0;
+    return PlayerStats::Instance() && PlayerStats::Instance()->ControlScheme() == kGyroscopeScheme;
 }
 
 }  // namespace

@@ -43,27 +43,14 @@ constexpr std::array<ControllerParameter, 8> kParameters{{{"Aim", ParameterType:
 constexpr std::array<const char*, 6> kBaseStates{"Aim Fire",           "Aim Fire Scope 2", "Aim Fire Scope 3",
                                                  "Reload Out Of Ammo", "Reload Ammo Left", "Inspect"};
 
-const char* TypeName(ParameterType type) {
-    switch (type) {
-        case ParameterType::Bool:
-            return "bool";
-        case ParameterType::Int:
-            return "int";
-        case ParameterType::Float:
-            return "float";
-        case ParameterType::Trigger:
-            return "trigger";
-    }
-    return "?";
-}
-
 void CheckController(Problems& problems, const AnimatorController& controller) {
     const std::string which =
         "controller \"" + controller.name() + "\" (anim/" + controller.name() + ".json)";
     for (const ControllerParameter& p : kParameters) {
         const int index = controller.FindParameter(AnimatorController::Hash(p.name));
         if (index < 0 || controller.parameters[static_cast<std::size_t>(index)].type != p.type)
-            problems.Error("", which + " needs the " + TypeName(p.type) + " parameter \"" + p.name + "\"");
+            problems.Error("", which + " needs the " + AnimatorController::ParameterTypeName(p.type) +
+                                   " parameter \"" + p.name + "\"");
     }
     if (controller.layers.size() < 2)
         problems.Error("", which + " needs a second layer: the slide locks back on layer 1");

@@ -20,6 +20,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/render/Camera.h"
+#include "platform/render/HudMarker.h"
+#include "platform/render/HudMarkers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -176,7 +178,7 @@ TEST(AutopilotTest, ItSeesASoldierByHisTorsoAVehicleByItsBulkAndNoSoldierWhoHasF
     post.tw.Step();
     ScreenView view(post.tw.world());
     auto seen = [&](const GameObject* unit) -> const ScreenView::Unit* {
-        view.Look();
+        view.Look(Time::deltaTime);
         for (const ScreenView::Unit& u : view.units())
             if (u.object == unit) return &u;
         return nullptr;
@@ -230,17 +232,19 @@ TEST(AutopilotTest, SoldiersAtTheirFiringPositionsComeFirstThenNearAircraftThenT
     tw.Step(2);
     ASSERT_NE(pilot.gunner().target(), nullptr);
     EXPECT_EQ(pilot.gunner().target()->tag(), "Armor");
+    // Units that come into view are noticed at the next glance at the screen.
+    constexpr float kGlance = 0.25f;  // seconds: an expert glances more often
     post.Unit("AirMech", {-40, 60, 300});
-    tw.Step(2);
+    tw.RunFor(kGlance);
     EXPECT_EQ(pilot.gunner().target()->tag(), "Armor") << "a far aircraft waits its turn";
     GameObject* jet = post.Unit("AirMech", {-40, 40, 110});
-    tw.Step(2);
+    tw.RunFor(kGlance);
     EXPECT_EQ(pilot.gunner().target(), jet);
     tw.Step(60);
     EXPECT_LT(post.OffAxis(jet->transform()->position()), 2.0f);
     EXPECT_GE(post.launches["MISSILE"], 1) << "a missile at the aircraft in the sight";
     GameObject* firing = post.Unit("Soldier", {5, 0, 40});
-    tw.Step(2);
+    tw.RunFor(kGlance);
     EXPECT_EQ(pilot.gunner().target(), firing);
 }
 
@@ -394,6 +398,27 @@ TEST(AutopilotTest, WithNothingInSightItLooksAroundAlongTheGroundUntilItFindsThe
     EXPECT_LT(post.OffAxis(behind->transform()->position()), 2.0f);
 }
 
+TEST(AutopilotTest, WithTheRadarItTurnsTheShortWayToTheMarkOnTheScreensEdge) {
+    // Seconds until a soldier behind on the left is in the sight, without and with the radar.
+    std::vector<float> found;
+    for (const bool radar : {false, true}) {
+        GunPost post;
+        if (radar) post.tw.Create("Radar")->AddComponent<HudMarkers>();
+        GameObject* behind = post.Unit("Soldier", {-90, 0, -50});
+        behind->AddComponent<HudMarker>();
+        Autopilot& pilot = post.Pilot(AutopilotLevel::Average);
+        int frames = 0;
+        while (pilot.gunner().target() != behind && frames < 60 * 20) {
+            post.tw.Step();
+            ++frames;
+        }
+        found.push_back(static_cast<float>(frames) * Time::deltaTime);
+    }
+    // Round the long way it is 240 degrees at a look-around's pace; the mark shows the 120 to the left.
+    EXPECT_LT(found[0], 20.0f);
+    EXPECT_LT(found[1], found[0] * 0.5f);
+}
+
 TEST(AutopilotTest, ItLearnsFromItsTracersWhereTheGunThrowsAndHowFastItsBulletsFly) {
     GunPost post;
     Barrel* barrel = post.tw.world().Find("PlayerCamera")->AddComponent<Barrel>();
@@ -410,7 +435,7 @@ TEST(AutopilotTest, ItLearnsFromItsTracersWhereTheGunThrowsAndHowFastItsBulletsF
     Hands hands(post.tw.world());
     for (int frame = 0; frame < 30 * 8; ++frame) {
         hands.NextFrame();
-        view.Look();
+        view.Look(Time::deltaTime);
         gunner.Play(view, hands, Time::deltaTime);
         post.tw.Step();
     }

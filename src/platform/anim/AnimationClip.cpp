@@ -76,7 +76,11 @@ V SampleKeys(const std::vector<AnimationClip::Key<V>>& keys, float t) {
     const auto prev = next - 1;
     const float u = (t - prev->time) / (next->time - prev->time);
     if constexpr (std::is_same_v<V, glm::quat>) {
-        return glm::slerp(prev->value, next->value, u);
+        // The straight blend, normalised, goes the same shortest arc, only not at an even pace:
+        // between keys up to 90 degrees apart it is within a degree of it, and it spares an arc
+        // cosine and three sines for every part of every unit every frame.
+        const glm::quat to = glm::dot(prev->value, next->value) < 0.0f ? -next->value : next->value;
+        return glm::normalize(prev->value * (1.0f - u) + to * u);
     } else {
         return glm::mix(prev->value, next->value, u);
     }

@@ -19,19 +19,6 @@ void Blend(std::vector<PartPose>& a, const std::vector<PartPose>& b, float f) {
         a[i].scale = glm::mix(a[i].scale, b[i].scale, f);
     }
 }
-const char* TypeName(AnimatorController::ParameterType t) {
-    switch (t) {
-        case AnimatorController::ParameterType::Bool:
-            return "a bool";
-        case AnimatorController::ParameterType::Int:
-            return "an int";
-        case AnimatorController::ParameterType::Float:
-            return "a float";
-        case AnimatorController::ParameterType::Trigger:
-            return "a trigger";
-    }
-    return "";
-}
 }  // namespace
 
 bool AnimatorStateInfo::IsName(std::string_view name) const {
@@ -117,7 +104,9 @@ int Animator::Parameter(int id, std::string_view name, Type type) const {
         return -1;
     }
     Debug::LogOnce("anim-type:" + object + ":" + std::to_string(id),
-                   "animator on \"" + object + "\": the parameter " + what + " is not " + TypeName(type));
+                   "animator on \"" + object + "\": the parameter " + what + " is not " +
+                       (type == AnimatorController::ParameterType::Int ? "an " : "a ") +
+                       AnimatorController::ParameterTypeName(type));
     return -1;
 }
 

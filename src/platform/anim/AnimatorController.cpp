@@ -46,20 +46,6 @@ constexpr std::string_view kStateKeys[] = {"name",     "clip", "speed",      "tr
 constexpr std::string_view kTransitionKeys[] = {"to", "conditions", "exitTime", "duration", "offset"};
 constexpr std::string_view kConditionKeys[] = {"parameter", "mode", "value"};
 
-const char* TypeName(Controller::ParameterType t) {
-    switch (t) {
-        case Controller::ParameterType::Bool:
-            return "bool";
-        case Controller::ParameterType::Int:
-            return "int";
-        case Controller::ParameterType::Float:
-            return "float";
-        case Controller::ParameterType::Trigger:
-            return "trigger";
-    }
-    return "";
-}
-
 // Reads one controller file into `c`, reporting every problem with its JSON pointer.
 class Reader {
   public:
@@ -167,7 +153,8 @@ class Reader {
                                   (*t == Controller::ParameterType::Int && d->is_number_integer()) ||
                                   (*t == Controller::ParameterType::Float && d->is_number());
                 if (!fits) {
-                    Error(PointerTo(p, "default"), std::string("expected a default for a ") + TypeName(*t) +
+                    Error(PointerTo(p, "default"), std::string("expected a default for a ") +
+                                                       Controller::ParameterTypeName(*t) +
                                                        " parameter, found " + JsonKindName(*d));
                 } else {
                     initial = d->is_boolean() ? (d->get<bool>() ? 1.0f : 0.0f) : d->get<float>();
@@ -362,12 +349,13 @@ class Reader {
                                           ? "greater, less"
                                           : "greater, less, equals, notEqual";
                 Error(PointerTo(at, "mode"), std::string("expected one of ") + allowed + " for the " +
-                                                 TypeName(type) + " parameter \"" + *name + "\"");
+                                                 Controller::ParameterTypeName(type) + " parameter \"" +
+                                                 *name + "\"");
                 return;
             }
         } else if (!logical) {
-            Error(at, std::string("expected \"mode\" for the ") + TypeName(type) + " parameter \"" + *name +
-                          "\"");
+            Error(at, std::string("expected \"mode\" for the ") + Controller::ParameterTypeName(type) +
+                          " parameter \"" + *name + "\"");
             return;
         }
         float value = 0.0f;
@@ -407,6 +395,20 @@ class Reader {
 };
 
 }  // namespace
+
+const char* AnimatorController::ParameterTypeName(ParameterType type) {
+    switch (type) {
+        case ParameterType::Bool:
+            return "bool";
+        case ParameterType::Int:
+            return "int";
+        case ParameterType::Float:
+            return "float";
+        case ParameterType::Trigger:
+            return "trigger";
+    }
+    return "";
+}
 
 std::unique_ptr<Asset> AnimatorController::Load(World& world, std::string_view name, LoadErrors& errors,
                                                 std::string_view file, std::string_view pointer) {

@@ -31,6 +31,8 @@ class AnimatorController final : public Asset {
     static constexpr const char* kAssetKind = "controller";
 
     enum class ParameterType { Bool, Int, Float, Trigger };
+    // "bool", "int", "float" or "trigger", as the controller files spell them.
+    static const char* ParameterTypeName(ParameterType type);
     struct Parameter {
         std::string name;
         int hash;

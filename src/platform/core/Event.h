@@ -38,6 +38,13 @@ class Event {
         std::erase_if(handlers_, [token](const auto& h) { return h.first == token; });
     }
     void Raise(Args... args) {
+        // One subscriber (the usual case, once a frame for many objects) is copied alone: a
+        // small handler's copy allocates nothing, a list's always does.
+        if (handlers_.size() == 1) {
+            const Handler only = handlers_.front().second;
+            only(args...);
+            return;
+        }
         const auto copy = handlers_;
         for (const auto& h : copy)
             h.second(args...);

@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
@@ -31,6 +32,15 @@ std::uint64_t Transform::version() const {
     // read it.
     if (dirty_) Recompute();
     return chainStamp_;
+}
+
+std::uint64_t Transform::changeStamp() const {
+    std::uint64_t newest = stamp_;
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (!t->dirty_) return std::max(newest, t->chainStamp_);
+        newest = std::max(newest, t->stamp_);
+    }
+    return newest;
 }
 
 void Transform::Recompute() const {
@@ -73,8 +83,14 @@ void Transform::SetLocalScale(const glm::vec3& s) {
     MarkDirty();
 }
 void Transform::SetLocalPose(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
+    // A unit rotation already (a blended pose, a copied one) is taken as it is: normalising it
+    // again would only move its last bits.
+    const glm::quat r = std::abs(glm::dot(q, q) - 1.0f) <= 1e-6f ? q : glm::normalize(q);
+    // The pose it has already (a part that the playing clip leaves at rest) changes nothing
+    // below, and whoever follows the version has nothing to do.
+    if (p == localPosition_ && r == localRotation_ && s == localScale_) return;
     localPosition_ = p;
-    localRotation_ = glm::normalize(q);
+    localRotation_ = r;
     localScale_ = s;
     MarkDirty();
 }

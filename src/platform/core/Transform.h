@@ -30,7 +30,8 @@ class Transform {
     void SetLocalPosition(const glm::vec3& p);
     void SetLocalRotation(const glm::quat& q);
     void SetLocalScale(const glm::vec3& s);
-    // All three at once: what is below is marked once, not three times (animation poses).
+    // All three at once: what is below is marked once, not three times (animation poses), and
+    // not at all when the pose is what it was. A rotation already of unit length is kept to the bit.
     void SetLocalPose(const glm::vec3& p, const glm::quat& q, const glm::vec3& s);
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -76,6 +77,8 @@ class Transform {
 
     // Rises whenever the world pose may have changed; lets back ends skip unchanged objects.
     std::uint64_t version() const;
+    // The same number, found without working out a world pose that is out of date.
+    std::uint64_t changeStamp() const;
 
   private:
     friend class World;

@@ -9,6 +9,8 @@ namespace gp {
 
 GameObject* Prefab::Build(World& world, Scene* scene, LoadErrors& errors,
                           std::vector<std::pair<Component*, std::string>>* built) {
+    if (blueprint_)
+        if (GameObject* copy = blueprint_->Make(world, scene, built)) return copy;
     building_ = true;
     ObjectBuilder builder(world, scene, file_, errors);
     GameObject* root = builder.Build(doc_, "", nullptr);
@@ -16,6 +18,15 @@ GameObject* Prefab::Build(World& world, Scene* scene, LoadErrors& errors,
     building_ = false;
     if (built) built->insert(built->end(), builder.built().begin(), builder.built().end());
     return root;
+}
+
+void Prefab::SetTemplateObject(GameObject* object,
+                               const std::vector<std::pair<Component*, std::string>>& built) {
+    template_ = object;
+    blueprint_.reset();
+    if (!object) return;
+    auto blueprint = std::make_unique<TreeBlueprint>(*object, built);
+    if (blueprint->usable()) blueprint_ = std::move(blueprint);
 }
 
 GameObject* Prefab::Build(World& world, Scene* scene) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/data/JsonFile.h"
+#include "platform/data/TreeBlueprint.h"
 
 namespace gp {
 
@@ -14,7 +16,8 @@ class Scene;
 class GameObject;
 class Component;
 
-// A template of an object tree (data/prefabs/NAME.json), built anew for each instance.
+// A template of an object tree (data/prefabs/NAME.json). Its first instance is built from the
+// file; once that is kept as the template object, further instances are copies of it.
 class Prefab {
   public:
     Prefab(std::string name, std::string file, Json doc)
@@ -40,7 +43,9 @@ class Prefab {
     GameObject* templateObject() const { return template_; }
     template <class T>
     T* GetComponentInChildren() const;
-    void SetTemplateObject(GameObject* object) { template_ = object; }
+    // Keeps the first instance, built from the file, as the template object, and writes it down
+    // for the instances to come; `built` lists its components and their places in the file.
+    void SetTemplateObject(GameObject* object, const std::vector<std::pair<Component*, std::string>>& built);
 
   private:
     std::string name_;
@@ -48,6 +53,7 @@ class Prefab {
     Json doc_;
     bool building_ = false;
     GameObject* template_ = nullptr;
+    std::unique_ptr<TreeBlueprint> blueprint_;
 };
 
 template <class T>

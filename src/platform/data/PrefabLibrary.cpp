@@ -75,7 +75,7 @@ Prefab* PrefabLibrary::Fetch(std::string_view folder, std::string_view name, Loa
                 own.Add(display, e.field.empty() ? at : at + "/" + e.field, e.message);
         }
         // Kept as the template's readable form; it never joins the running world.
-        prefab->SetTemplateObject(probe);
+        prefab->SetTemplateObject(probe, built);
     }
     for (const LoadError& e : own.all())
         errors.Add(e.file, e.pointer, e.message);

@@ -1,11 +1,13 @@
 #include "platform/nav/NavLayerFile.h"
 
 #include <DetourCommon.h>
+#include <DetourNavMesh.h>
 #include <DetourTileCache.h>
 #include <DetourTileCacheBuilder.h>
 #include <Recast.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -20,18 +22,28 @@ namespace fs = std::filesystem;
 namespace {
 
 // Raised whenever the layout below or what goes into the key changes.
-constexpr std::uint32_t kFormat = 1;
+constexpr std::uint32_t kFormat = 2;
 constexpr char kMagic[8] = {'g', 'p', 'n', 'a', 'v', 't', 'i', 'l'};
 
-// FNV-1a: enough to tell grounds and damaged bytes apart, and quick over a whole terrain.
+// FNV-1a taken eight bytes at a step: each step is one-to-one, so any changed byte changes the
+// value; enough to tell grounds and damaged bytes apart, and quick over a whole terrain's tiles.
 struct Hash {
     std::uint64_t value = 14695981039346656037ull;
     void Bytes(const void* data, std::size_t size) {
         const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) {
-            value ^= p[i];
-            value *= 1099511628211ull;
+        std::size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, sizeof word);
+            Step(word);
         }
+        for (; i < size; ++i)
+            Step(p[i]);
+        Step(size);  // a cut-off tail is not the same as zeros
+    }
+    void Step(std::uint64_t v) {
+        value ^= v;
+        value *= 1099511628211ull;
     }
     template <class T>
     void Add(const T& v) {
@@ -60,6 +72,14 @@ struct Cursor {
         at += sizeof v;
         return true;
     }
+    // A block of bytes after its size.
+    bool TakeBlock(std::vector<unsigned char>& block) {
+        std::uint32_t n = 0;
+        if (!Take(n) || static_cast<std::size_t>(end - at) < n) return false;
+        block.assign(at, at + n);
+        at += n;
+        return true;
+    }
 };
 
 template <class T>
@@ -67,11 +87,28 @@ void Put(std::string& out, const T& v) {
     out.append(reinterpret_cast<const char*>(&v), sizeof v);
 }
 
+void PutBlock(std::string& out, const std::vector<unsigned char>& block) {
+    Put(out, static_cast<std::uint32_t>(block.size()));
+    out.append(reinterpret_cast<const char*>(block.data()), block.size());
+}
+
 int LayerHeaderSize() {
     return dtAlign4(static_cast<int>(sizeof(dtTileCacheLayerHeader)));
 }
 
+std::uint64_t Aligned(std::uint64_t size) {
+    return (size + 3) & ~std::uint64_t{3};
+}
+
 }  // namespace
+
+unsigned int NavTileBits(int tw, int th) {
+    const unsigned int tiles = static_cast<unsigned int>(tw * th * kNavLayersPerTile);
+    unsigned int bits = 0;
+    while ((1u << bits) < tiles)
+        ++bits;
+    return std::min(bits, 14u);
+}
 
 NavLayerFile::NavLayerFile(const fs::path& folder, const rcConfig& cfg, int tw, int th,
                            const std::vector<float>& verts, const std::vector<int>& indices)
@@ -107,17 +144,73 @@ bool NavLayerFile::LayerFits(const NavTile& tile, const std::vector<unsigned cha
            h.maxy < h.height && layer.size() == static_cast<std::size_t>(LayerHeaderSize()) + cells * 3;
 }
 
+bool NavLayerFile::MeshTileFits(const NavTile& tile, const std::vector<unsigned char>& data) const {
+    if (data.size() < sizeof(dtMeshHeader)) return false;
+    dtMeshHeader h;
+    std::memcpy(&h, data.data(), sizeof h);
+    const int maxPolys = 1 << (22 - NavTileBits(tw_, th_));
+    if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION || h.x != tile.tx || h.y != tile.ty ||
+        h.layer < 0 || h.layer >= kNavLayersPerTile || h.polyCount < 0 || h.polyCount > maxPolys ||
+        h.vertCount < 0 || h.vertCount > 0xffff || h.maxLinkCount < 1 || h.detailMeshCount != h.polyCount ||
+        h.detailVertCount < 0 || h.detailTriCount < 0 || h.bvNodeCount < 0 || h.offMeshConCount != 0 ||
+        h.offMeshBase != h.polyCount)
+        return false;
+    const std::uint64_t header = Aligned(sizeof(dtMeshHeader));
+    const std::uint64_t verts = Aligned(sizeof(float) * 3 * static_cast<std::uint64_t>(h.vertCount));
+    const std::uint64_t polys = Aligned(sizeof(dtPoly) * static_cast<std::uint64_t>(h.polyCount));
+    const std::uint64_t links = Aligned(sizeof(dtLink) * static_cast<std::uint64_t>(h.maxLinkCount));
+    const std::uint64_t details =
+        Aligned(sizeof(dtPolyDetail) * static_cast<std::uint64_t>(h.detailMeshCount));
+    const std::uint64_t detailVerts =
+        Aligned(sizeof(float) * 3 * static_cast<std::uint64_t>(h.detailVertCount));
+    const std::uint64_t detailTris = Aligned(4 * static_cast<std::uint64_t>(h.detailTriCount));
+    const std::uint64_t bvNodes = Aligned(sizeof(dtBVNode) * static_cast<std::uint64_t>(h.bvNodeCount));
+    if (data.size() != header + verts + polys + links + details + detailVerts + detailTris + bvNodes)
+        return false;
+
+    const unsigned char* at = data.data() + header + verts;
+    const unsigned char* detailAt = at + polys + links;
+    const unsigned char* trisAt = detailAt + details + detailVerts;
+    for (int i = 0; i < h.polyCount; ++i) {
+        dtPoly p;
+        std::memcpy(&p, at + sizeof(dtPoly) * static_cast<std::size_t>(i), sizeof p);
+        if (p.getType() != DT_POLYTYPE_GROUND || p.vertCount < 3 || p.vertCount > DT_VERTS_PER_POLYGON)
+            return false;
+        for (int j = 0; j < p.vertCount; ++j) {
+            if (p.verts[j] >= h.vertCount) return false;
+            const bool inside = p.neis[j] != 0 && (p.neis[j] & DT_EXT_LINK) == 0;
+            if (inside && p.neis[j] > h.polyCount) return false;
+        }
+        dtPolyDetail d;
+        std::memcpy(&d, detailAt + sizeof(dtPolyDetail) * static_cast<std::size_t>(i), sizeof d);
+        if (std::uint64_t{d.vertBase} + d.vertCount > static_cast<std::uint64_t>(h.detailVertCount) ||
+            std::uint64_t{d.triBase} + d.triCount > static_cast<std::uint64_t>(h.detailTriCount))
+            return false;
+        for (std::size_t t = d.triBase; t < std::size_t{d.triBase} + d.triCount; ++t)
+            for (int k = 0; k < 3; ++k)
+                if (trisAt[t * 4 + static_cast<std::size_t>(k)] >= p.vertCount + d.vertCount) return false;
+    }
+    const unsigned char* bvAt = trisAt + detailTris;
+    for (int i = 0; i < h.bvNodeCount; ++i) {
+        dtBVNode n;
+        std::memcpy(&n, bvAt + sizeof(dtBVNode) * static_cast<std::size_t>(i), sizeof n);
+        if (n.i >= h.polyCount || n.i < -h.bvNodeCount) return false;
+    }
+    return true;
+}
+
 bool NavLayerFile::Read(std::vector<NavTile>& tiles) const {
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(path_, ec);
     if (ec) return false;  // none yet: the usual first start
     const std::string where = path_.string();
-    // No larger than the grid's every layer could make.
+    // No larger than the grid's every layer could make, and a mesh tile of each (a mesh tile
+    // spends far less than the 128 bytes a cell allowed here).
     const std::uintmax_t cells =
         static_cast<std::uintmax_t>(tileSize_) * static_cast<std::uintmax_t>(tileSize_);
     const std::uintmax_t largest =
         sizeof(Header) + static_cast<std::uintmax_t>(tw_) * static_cast<std::uintmax_t>(th_) *
-                             (16 + kNavLayersPerTile * (4 + LayerHeaderSize() + 3 * cells));
+                             (17 + kNavLayersPerTile * (8 + LayerHeaderSize() + (3 + 128) * cells));
     std::string bytes;
     if (size >= sizeof(Header) && size <= largest) {
         std::ifstream in(path_, std::ios::binary);
@@ -151,13 +244,14 @@ bool NavLayerFile::Read(std::vector<NavTile>& tiles) const {
             layers > kNavLayersPerTile)
             return false;
         tile.built = built == 1;
-        for (int l = 0; l < layers; ++l) {
-            std::uint32_t n = 0;
-            if (!c.Take(n) || static_cast<std::size_t>(c.end - c.at) < n) return false;
-            std::vector<unsigned char>& layer = tile.layers.emplace_back(c.at, c.at + n);
-            c.at += n;
-            if (!LayerFits(tile, layer)) return false;
-        }
+        for (int l = 0; l < layers; ++l)
+            if (!c.TakeBlock(tile.layers.emplace_back()) || !LayerFits(tile, tile.layers.back()))
+                return false;
+        std::uint8_t meshTiles = 0;
+        if (!c.Take(meshTiles) || meshTiles > kNavLayersPerTile) return false;
+        for (int m = 0; m < meshTiles; ++m)
+            if (!c.TakeBlock(tile.meshTiles.emplace_back()) || !MeshTileFits(tile, tile.meshTiles.back()))
+                return false;
     }
     if (c.at != c.end) return false;
     tiles = std::move(read);
@@ -171,10 +265,11 @@ void NavLayerFile::Write(const std::vector<NavTile>& tiles) const {
         Put(payload, static_cast<std::int32_t>(tile.ty));
         Put(payload, static_cast<std::uint8_t>(tile.built ? 1 : 0));
         Put(payload, static_cast<std::uint8_t>(tile.layers.size()));
-        for (const std::vector<unsigned char>& layer : tile.layers) {
-            Put(payload, static_cast<std::uint32_t>(layer.size()));
-            payload.append(reinterpret_cast<const char*>(layer.data()), layer.size());
-        }
+        for (const std::vector<unsigned char>& layer : tile.layers)
+            PutBlock(payload, layer);
+        Put(payload, static_cast<std::uint8_t>(tile.meshTiles.size()));
+        for (const std::vector<unsigned char>& data : tile.meshTiles)
+            PutBlock(payload, data);
     }
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);

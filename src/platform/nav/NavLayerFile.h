@@ -12,15 +12,22 @@ namespace gp {
 constexpr int kNavLayersPerTile = 4;
 
 // One tile of a navigation build: where it lies in the grid, whether Recast could build it,
-// and its height-field layers as the tile cache takes them.
+// its height-field layers as the tile cache takes them, and the navigation mesh tiles made from
+// those layers before anything carved them, as the navigation mesh takes them (none until made).
 struct NavTile {
     int tx = 0, ty = 0;
     bool built = false;
     std::vector<std::vector<unsigned char>> layers;
+    std::vector<std::vector<unsigned char>> meshTiles;
 };
 
+// Bits of a polygon reference that number the tiles of a `tw` by `th` grid; the rest number
+// the polygons of a tile.
+unsigned int NavTileBits(int tw, int th);
+
 // The tiles that a navigation build rasterized from a ground, kept in a file between runs, so
-// that the next start on the same ground reads them instead of rasterizing it again. The file
+// that the next start on the same ground reads them instead of rasterizing it and making its
+// mesh again. The file
 // is named by a hash of everything the tiles come from (the ground's triangles and the build's
 // settings) and holds that input's key, its grid and a checksum: a file for other ground, cut
 // short or damaged is never taken, and the build then writes it again.
@@ -42,6 +49,9 @@ class NavLayerFile {
   private:
     // What a layer must be for the tile cache to read it safely: its header and its size.
     bool LayerFits(const NavTile& tile, const std::vector<unsigned char>& layer) const;
+    // What a mesh tile must be for the navigation mesh to take it safely: its header, its size,
+    // and every index within the arrays it points into.
+    bool MeshTileFits(const NavTile& tile, const std::vector<unsigned char>& data) const;
 
     std::filesystem::path path_;
     std::uint64_t key_ = 0;

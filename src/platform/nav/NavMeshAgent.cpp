@@ -28,7 +28,9 @@ void NavMeshAgent::Validate(Problems& problems) const {
 }
 
 NavSystem& NavMeshAgent::system() const {
-    return world().GetOrAddSystem<NavSystem>();
+    // Asked for several times a frame by every unit; the world keeps its systems while it lives.
+    if (!system_) system_ = &world().GetOrAddSystem<NavSystem>();
+    return *system_;
 }
 
 void NavMeshAgent::OnEnable() {

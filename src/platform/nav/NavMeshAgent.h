@@ -56,6 +56,7 @@ class NavMeshAgent final : public Component {
     friend class NavSystem;
     NavSystem& system() const;
 
+    mutable NavSystem* system_ = nullptr;
     int crowdIndex_ = -1;
     std::uint64_t poseVersion_ = 0;
     glm::vec3 placedAt_{0.0f};  // where the crowd last put the object

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -27,6 +28,9 @@ namespace {
 
 constexpr int kMaxAgents = 256;
 constexpr std::uint32_t kStraightenEvery = 4;
+// The crowd steers at most this often (a soldier's few centimetres a step); between its steps the
+// objects go on at the velocities it gave them. A new target is taken up at the next frame.
+constexpr float kCrowdStep = 0.05f;
 constexpr unsigned short kWalkable = 1;
 const float kPlacementExtents[3] = {2.0f, 4.0f, 2.0f};
 
@@ -75,20 +79,6 @@ struct MarkWalkable : dtTileCacheMeshProcess {
         }
     }
 };
-
-unsigned int NextPow2(unsigned int v) {
-    unsigned int p = 1;
-    while (p < v)
-        p <<= 1;
-    return p;
-}
-
-unsigned int Log2(unsigned int v) {
-    unsigned int r = 0;
-    while (v >>= 1)
-        ++r;
-    return r;
-}
 
 glm::vec3 V(const float* p) {
     return {p[0], p[1], p[2]};
@@ -195,8 +185,7 @@ bool NavSystem::Build(const NavMeshSurface& s, const std::vector<glm::vec3>& ver
         dtStatusFailed(mesh->cache->init(&tcp, &mesh->alloc, &mesh->compressor, &mesh->process)))
         return false;
 
-    const unsigned int tileBits =
-        std::min(Log2(NextPow2(static_cast<unsigned int>(tw * th * kNavLayersPerTile))), 14u);
+    const unsigned int tileBits = NavTileBits(tw, th);
     dtNavMeshParams np{};
     rcVcopy(np.orig, bmin);
     np.tileWidth = static_cast<float>(cfg.tileSize) * cfg.cs;
@@ -211,20 +200,19 @@ bool NavSystem::Build(const NavMeshSurface& s, const std::vector<glm::vec3>& ver
     const std::vector<float> settings = SettingsOf(s);
     const bool sameGround = lastLayers_.settings == settings && lastLayers_.vertices == vertices &&
                             lastLayers_.indices == indices;
+    const std::filesystem::path& folder = world_.cacheFolder();
+    std::optional<NavLayerFile> file;
+    if (!folder.empty()) file.emplace(folder, cfg, tw, th, verts, indices);
     if (!sameGround) {
         lastLayers_ = Layers{settings, vertices, indices, {}};
-        const std::filesystem::path& folder = world_.cacheFolder();
-        if (folder.empty()) {
-            RasterizeTiles(verts, indices, cfg, tw, th, lastLayers_);
-        } else if (const NavLayerFile file(folder, cfg, tw, th, verts, indices);
-                   !file.Read(lastLayers_.tiles)) {
-            RasterizeTiles(verts, indices, cfg, tw, th, lastLayers_);
-            file.Write(lastLayers_.tiles);
-        }
+        if (!file || !file->Read(lastLayers_.tiles)) RasterizeTiles(verts, indices, cfg, tw, th, lastLayers_);
     }
     int layersBuilt = 0;
-    for (const NavTile& tile : lastLayers_.tiles)
-        layersBuilt += AddTileLayers(*mesh, tile);
+    bool meshMade = false;
+    for (NavTile& tile : lastLayers_.tiles)
+        layersBuilt += AddTileLayers(*mesh, tile, meshMade);
+    // Kept for the next start once anything had to be made (the first start, a damaged file).
+    if (file && meshMade) file->Write(lastLayers_.tiles);
     if (layersBuilt == 0) return false;
 
     mesh->crowd = dtAllocCrowd();
@@ -328,7 +316,7 @@ void NavSystem::RasterizeTiles(const std::vector<float>& verts, const std::vecto
     }
 }
 
-int NavSystem::AddTileLayers(Mesh& mesh, const NavTile& tile) {
+int NavSystem::AddTileLayers(Mesh& mesh, NavTile& tile, bool& meshMade) {
     int added = 0;
     for (const std::vector<unsigned char>& layer : tile.layers) {
         const int size = static_cast<int>(layer.size());
@@ -341,8 +329,42 @@ int NavSystem::AddTileLayers(Mesh& mesh, const NavTile& tile) {
         }
         ++added;
     }
-    if (tile.built) mesh.cache->buildNavMeshTilesAt(tile.tx, tile.ty, mesh.nav);
+    if (!tile.built || AddMeshTiles(mesh, tile)) return added;
+    mesh.cache->buildNavMeshTilesAt(tile.tx, tile.ty, mesh.nav);
+    meshMade = true;
+    tile.meshTiles.clear();
+    std::vector<const dtMeshTile*> made(kNavLayersPerTile);
+    made.resize(static_cast<std::size_t>(
+        mesh.nav->getTilesAt(tile.tx, tile.ty, made.data(), static_cast<int>(made.size()))));
+    // Kept in the order they went in (a fresh mesh hands out its slots in order), so that a mesh
+    // put together from them numbers its tiles and polygons as this one does.
+    std::sort(made.begin(), made.end(), [&](const dtMeshTile* a, const dtMeshTile* b) {
+        return mesh.nav->decodePolyIdTile(mesh.nav->getTileRef(a)) <
+               mesh.nav->decodePolyIdTile(mesh.nav->getTileRef(b));
+    });
+    for (const dtMeshTile* t : made)
+        tile.meshTiles.emplace_back(t->data, t->data + t->dataSize);
     return added;
+}
+
+bool NavSystem::AddMeshTiles(Mesh& mesh, const NavTile& tile) {
+    if (tile.meshTiles.empty()) return false;
+    for (const std::vector<unsigned char>& kept : tile.meshTiles) {
+        auto* data = static_cast<unsigned char*>(dtAlloc(kept.size(), DT_ALLOC_PERM));
+        if (!data) return false;
+        std::memcpy(data, kept.data(), kept.size());
+        if (dtStatusFailed(
+                mesh.nav->addTile(data, static_cast<int>(kept.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(data);
+            // Made again from the layers, as a whole.
+            const dtMeshTile* added[kNavLayersPerTile];
+            const int count = mesh.nav->getTilesAt(tile.tx, tile.ty, added, kNavLayersPerTile);
+            for (int i = 0; i < count; ++i)
+                mesh.nav->removeTile(mesh.nav->getTileRef(added[i]), nullptr, nullptr);
+            return false;
+        }
+    }
+    return true;
 }
 
 void NavSystem::DropMesh() {
@@ -400,8 +422,11 @@ void NavSystem::PushParams(NavMeshAgent* a) {
     p.separationWeight = 2.0f;
     p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(a->avoidancePriority, 0, 99) *
                                                          DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS / 100);
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE |
-                    DT_CROWD_SEPARATION;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    // With nobody and no edge of the mesh in reach at the last step there is nothing to steer
+    // round: the agent takes its path's own heading, not the nearest of the sampled ones. What
+    // comes into reach is seen at that step and avoided from the next (reach is 12 radii).
+    if (ag->nneis > 0 || ag->boundary.getSegmentCount() > 0) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     // Straightening the path towards a corner in sight is worth a look every few frames, not
     // every frame: the agents take turns, so that no frame does them all.
     if ((crowdUpdates_ + static_cast<std::uint32_t>(a->crowdIndex_)) % kStraightenEvery == 0)
@@ -448,7 +473,9 @@ bool NavSystem::RequestTarget(NavMeshAgent* a, const glm::vec3& target) {
     if (dtStatusFailed(mesh_->query->findNearestPoly(at, kPlacementExtents, &mesh_->filter, &ref, nearest)) ||
         !ref)
         return false;
-    return mesh_->crowd->requestMoveTarget(a->crowdIndex_, ref, nearest);
+    if (!mesh_->crowd->requestMoveTarget(a->crowdIndex_, ref, nearest)) return false;
+    targetRequested_ = true;
+    return true;
 }
 
 void NavSystem::ResetTarget(NavMeshAgent* a) {
@@ -566,21 +593,20 @@ void NavSystem::UpdateObstacles() {
 
 // ---- the frame --------------------------------------------------------------------------
 
-void NavSystem::MoveObjects(float dt) {
+void NavSystem::MoveObjects(float dt, bool crowdStepped) {
     for (NavMeshAgent* a : agents_) {
         if (a->crowdIndex_ < 0) continue;
         const dtCrowdAgent* ag = mesh_->crowd->getAgent(a->crowdIndex_);
         Transform* t = a->transform();
-        if (a->updatePosition) t->SetPosition(V(ag->npos));
-        if (a->updateRotation) {
-            const glm::vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
-            if (glm::length(flat) > 0.05f)
-                t->SetRotation(
-                    Math::RotateTowards(t->rotation(), Math::LookRotation(flat), a->angularSpeed * dt));
-        }
+        const glm::vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
+        if (a->updatePosition) t->SetPosition(V(ag->npos) + flat * sinceCrowdStep_);
+        if (a->updateRotation && glm::length(flat) > 0.05f)
+            t->SetRotation(
+                Math::RotateTowards(t->rotation(), Math::LookRotation(flat), a->angularSpeed * dt));
         a->poseVersion_ = t->version();
         a->placedAt_ = t->position();
-        if (a->wantsPath_ && TargetValid(a) && Remaining(a) <= std::max(a->stoppingDistance, 0.1f)) {
+        if (crowdStepped && a->wantsPath_ && TargetValid(a) &&
+            Remaining(a) <= std::max(a->stoppingDistance, 0.1f)) {
             a->wantsPath_ = false;
             ResetTarget(a);
         }
@@ -598,12 +624,19 @@ void NavSystem::AfterUpdate(float dt) {
         if (a->transform()->version() != a->poseVersion_ && a->updatePosition &&
             a->transform()->position() != a->placedAt_)
             Place(a);
-        if (a->crowdIndex_ >= 0) PushParams(a);
     }
     if (dt <= 0.0f) return;
-    mesh_->crowd->update(dt, nullptr);
-    ++crowdUpdates_;
-    MoveObjects(dt);
+    sinceCrowdStep_ += dt;
+    const bool step = sinceCrowdStep_ >= kCrowdStep - 1e-4f || targetRequested_;
+    if (step) {
+        for (NavMeshAgent* a : agents_)
+            if (a->crowdIndex_ >= 0) PushParams(a);
+        mesh_->crowd->update(sinceCrowdStep_, nullptr);
+        ++crowdUpdates_;
+        sinceCrowdStep_ = 0.0f;
+        targetRequested_ = false;
+    }
+    MoveObjects(dt, step);
 }
 
 }  // namespace gp

@@ -60,7 +60,9 @@ class NavSystem : public EngineSystem {
     void Leave(NavMeshAgent* a);
     void UpdateObstacles();
     void PushParams(NavMeshAgent* a);
-    void MoveObjects(float dt);
+    // Puts the objects where the crowd has their agents, carried on by their velocities for the
+    // time since the crowd's last step; `crowdStepped` when it stepped this frame.
+    void MoveObjects(float dt, bool crowdStepped);
 
     // What the last build rasterized and the tile layers it made, in the order it added them:
     // a scene loaded again (a retry, the next battle) gets the same ground, and its mesh is
@@ -75,9 +77,13 @@ class NavSystem : public EngineSystem {
     static std::vector<float> SettingsOf(const NavMeshSurface& s);
     static void RasterizeTiles(const std::vector<float>& verts, const std::vector<int>& indices,
                                const rcConfig& cfg, int tw, int th, Layers& out);
-    // The tile's layers into the mesh's tile cache, and its navigation tiles built; how many
-    // layers went in.
-    static int AddTileLayers(Mesh& mesh, const NavTile& tile);
+    // The tile's layers into the mesh's tile cache, and its mesh tiles into the navigation mesh:
+    // those kept of a former build, else made from the layers (`meshMade`) and kept in `tile`;
+    // how many layers went in.
+    static int AddTileLayers(Mesh& mesh, NavTile& tile, bool& meshMade);
+    // The mesh tiles kept of a former build into the navigation mesh; false (and none of them
+    // left in) when there are none or the mesh refuses one.
+    static bool AddMeshTiles(Mesh& mesh, const NavTile& tile);
 
     World& world_;
     Layers lastLayers_;
@@ -86,6 +92,8 @@ class NavSystem : public EngineSystem {
     std::vector<NavMeshAgent*> agents_;
     std::vector<NavMeshObstacle*> obstacles_;
     std::uint32_t crowdUpdates_ = 0;
+    float sinceCrowdStep_ = 0.0f;
+    bool targetRequested_ = false;  // since the crowd's last step
 };
 
 }  // namespace gp

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include <LinearMath/btAabbUtil2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -24,6 +25,11 @@ namespace {
 // leaves it: a walking soldier's limbs then refit it every few steps, not in every one
 // (Bullet's own margin of 5 cm had them refit in most).
 constexpr float kKinematicMargin = 0.3f;
+// A lazy limb's box is its parents' reach, larger than the limb by far already: made larger
+// still, it is refitted about once a second as its soldier walks, and catches few more rays.
+constexpr float kReachMargin = 1.0f;
+// Sum of the squared impulse changes (N s) of a solver pass below which the rest are skipped.
+constexpr float kSettledResidual = 1e-6f;
 
 // A kinematic body takes the velocity of its move from the pose it left to `to` (whose
 // rotation is `turnedTo`) as Bullet would find it, though by quaternions rather than through
@@ -95,9 +101,28 @@ struct DynamicsWorld : btDiscreteDynamicsWorld {
     void createPredictiveContacts(btScalar /*timeStep*/) override { releasePredictiveContacts(); }
 };
 
+// Bullet's narrowphase, with lazy limbs posed before their contacts are looked for.
+struct Dispatcher : btCollisionDispatcher {
+    Dispatcher(btCollisionConfiguration* configuration, PhysicsSystem& s)
+        : btCollisionDispatcher(configuration), system(s) {
+        setNearCallback(&NearCallback);
+    }
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info) {
+        PhysicsSystem& system = static_cast<Dispatcher&>(dispatcher).system;
+        if (!system.Pose(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject)) ||
+            !system.Pose(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)))
+            return;
+        defaultNearCallback(pair, dispatcher, info);
+    }
+    PhysicsSystem& system;
+};
+
 struct PhysicsSystem::Impl : btOverlapFilterCallback {
     explicit Impl(PhysicsSystem& s)
-        : system(s), dispatcher(&configuration), dynamics(&dispatcher, &broadphase, &solver, &configuration) {
+        : system(s),
+          dispatcher(&configuration, s),
+          dynamics(&dispatcher, &broadphase, &solver, &configuration) {
         // Bullet leaves spheres against boxes to its general convex test; the exact one is a
         // fraction of the cost, and the gun throws dozens of spherical casings onto the post.
         boxSphere.m_swapped = true;
@@ -117,7 +142,7 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
     btDefaultCollisionConfiguration configuration;
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
     btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
-    btCollisionDispatcher dispatcher;
+    Dispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     DynamicsWorld dynamics;
@@ -127,7 +152,8 @@ PhysicsSystem::PairKey PhysicsSystem::Key(const Collider* a, const Collider* b) 
     return a < b ? PairKey{a, b} : PairKey{b, a};
 }
 
-PhysicsSystem::PhysicsSystem(World& world) : world_(world), impl_(std::make_unique<Impl>(*this)) {
+PhysicsSystem::PhysicsSystem(World& world)
+    : world_(world), impl_(std::make_unique<Impl>(*this)), stepTime_(world.project().fixedTimestep) {
     impl_->dynamics.setGravity(ToBt(world.project().gravity));
     impl_->dynamics.getPairCache()->setOverlapFilterCallback(impl_.get());
     // New pairs are looked for once a step, tree against tree, not each time a box moves:
@@ -136,6 +162,9 @@ PhysicsSystem::PhysicsSystem(World& world) : world_(world), impl_(std::make_uniq
     // Bullet would grow a moving body's box over its whole path; fast bodies here test their
     // path themselves, so boxes stay tight.
     impl_->dynamics.getDispatchInfo().m_useContinuous = false;
+    // The solver stops once its impulses no longer change: a casing at rest on the post settles
+    // in a pass or two, where a stack or a ragdoll's joints take all ten.
+    impl_->dynamics.getSolverInfo().m_leastSquaresResidualThreshold = kSettledResidual;
     gravityReach_ = glm::length(world.project().gravity);
 }
 
@@ -255,7 +284,7 @@ void PhysicsSystem::RemoveBody(Rigidbody* b) {
 
 void PhysicsSystem::AddJoint(CharacterJoint* j) {
     joints_.push_back(j);
-    dirty_ = true;
+    jointsWaiting_ = true;
 }
 
 void PhysicsSystem::RemoveJoint(CharacterJoint* j) {
@@ -274,7 +303,7 @@ void PhysicsSystem::DropJointsOf(Rigidbody* b) {
         if (!j->constraint_ || (j->own_.get() != b && j->other_.get() != b)) continue;
         impl_->dynamics.removeConstraint(j->constraint_.get());
         j->constraint_.reset();
-        dirty_ = true;
+        jointsWaiting_ = true;
     }
 }
 
@@ -313,14 +342,23 @@ void PhysicsSystem::Sync() {
         for (Rigidbody* b : syncBodies_)
             if (b->isActiveAndEnabled()) Rebuild(b);
     }
+    if (!jointsWaiting_) return;
+    jointsWaiting_ = false;
     for (CharacterJoint* j : joints_) {
         if (j->constraint_) continue;
-        Rigidbody* own = j->GetComponent<Rigidbody>();
+        // Kept from the last look: this pass runs whenever a body enters the world.
+        if (!j->own_) j->own_.reset(j->GetComponent<Rigidbody>());
+        Rigidbody* own = j->own_.get();
         Rigidbody* other = j->connectedBody;
         if (!own || !other || own == other || !own->inWorld_ || !other->inWorld_) continue;
+        // Between two kinematic bodies (a living soldier's limbs) a joint holds nothing, yet
+        // Bullet would sort and search it in every step; it is made when either body goes free,
+        // from the pose of that moment, as it would be made again then anyway.
+        if (own->isKinematic_ && other->isKinematic_) continue;
         Land(own);
         Land(other);
-        j->own_.reset(own);
+        Pose(own->body_.get());
+        Pose(other->body_.get());
         j->other_.reset(other);
         const btTransform worldA = own->body_->getWorldTransform();
         const btVector3 twist = ToBt(glm::normalize(j->axis));
@@ -412,6 +450,14 @@ void PhysicsSystem::Rebuild(Rigidbody* b) {
     for (std::size_t i = 0; i < b->parts_; ++i)
         list[i]->inShape_ = true;
     b->body_->setCollisionShape(shape);
+    b->ownShape_ = std::all_of(list.begin(), list.end(),
+                               [b](const Collider* c) { return c->gameObject() == b->gameObject(); });
+    {
+        btVector3 lo, hi;
+        shape->getAabb(btTransform::getIdentity(), lo, hi);
+        b->reach_ = btVector3(std::max(-lo.x(), hi.x()), std::max(-lo.y(), hi.y()), std::max(-lo.z(), hi.z()))
+                        .length();
+    }
     PutIn(b, b->freshStart_);
     b->freshStart_ = false;
 }
@@ -462,8 +508,12 @@ void PhysicsSystem::PutIn(Rigidbody* b, bool startAtRest) {
     impl_->dynamics.addRigidBody(&body);
     if (!b->useGravity_) body.setGravity(btVector3(0, 0, 0));
     b->poseVersion_ = b->transform()->version();
+    b->seenStamp_ = b->poseVersion_;
+    b->lazy_ = false;  // posed now; the next step says whether it may wait
+    b->posedStep_ = steps_;
     b->inWorld_ = true;
     bodies_.push_back(b);
+    jointsWaiting_ = true;  // its joints may be made now
 }
 
 // ---- the step ---------------------------------------------------------------------------
@@ -472,7 +522,27 @@ void PhysicsSystem::PushPoses(float dt) {
     for (Rigidbody* b : bodies_) {
         btRigidBody& body = *b->body_;
         b->preStepVelocity_ = FromBt(body.getLinearVelocity());
-        const std::uint64_t v = b->transform()->version();
+        // A wave's limbs move in almost every step, and little but bullets comes near them: each
+        // is posed when a query or a contact test reaches the box its parents' reach allows it.
+        const bool lazy =
+            b->isKinematic_ && b->ownShape_ && b->transform()->parent() && body.getNumConstraintRefs() == 0;
+        if (lazy) {
+            const std::uint64_t stamp = b->transform()->changeStamp();
+            b->lazy_ = true;
+            if (stamp == b->seenStamp_) continue;  // nor has its reach
+            if (b->lastMoveStep_ <= b->posedStep_) b->firstMoveStep_ = steps_;
+            b->lastMoveStep_ = steps_;
+            b->seenStamp_ = stamp;
+            RefitReach(*b);
+            continue;
+        }
+        if (b->lazy_) {
+            // Held by a joint now: up to date first, then posed in every step.
+            PoseLazily(*b);
+            b->lazy_ = false;
+            continue;
+        }
+        const std::uint64_t v = b->transform()->changeStamp();
         if (v == b->poseVersion_) {
             if (b->isKinematic_)
                 HoldStill(body);
@@ -484,16 +554,21 @@ void PhysicsSystem::PushPoses(float dt) {
         const btTransform pose = PoseOf(*b->transform(), glm::vec3(0));
         if (b->isKinematic_) {
             MoveKinematic(body, pose, ToBt(b->transform()->rotation()), dt);
+            b->posedStep_ = steps_;
             RefitKinematic(body);
             continue;
         }
+        // A ball turned in place (a spinning casing) needs no new box: the step makes one for
+        // every moving body, as it does for this one's last move.
+        const bool sameBox = body.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
+                             pose.getOrigin() == body.getWorldTransform().getOrigin();
         body.setWorldTransform(pose);
         body.setInterpolationWorldTransform(pose);
         body.activate(true);
-        if (!b->flying_) impl_->dynamics.updateSingleAabb(&body);
+        if (!b->flying_ && !sameBox) impl_->dynamics.updateSingleAabb(&body);
     }
     for (Collider* c : statics_) {
-        const std::uint64_t v = c->transform()->version();
+        const std::uint64_t v = c->transform()->changeStamp();
         if (v == c->poseVersion_) continue;
         c->poseVersion_ = v;
         if (c->ScaleChanged()) {
@@ -513,13 +588,30 @@ void PhysicsSystem::PushPoses(float dt) {
 // asleep is kept among the moving ones, so that a kinematic one that walks into it finds it.
 
 void PhysicsSystem::RefitKinematic(btRigidBody& body) {
-    auto* proxy = static_cast<btDbvtProxy*>(body.getBroadphaseHandle());
-    if (!proxy) return;
     btVector3 lo, hi;
     body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
     const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    lo -= reach;
-    hi += reach;
+    FitLeaf(body, lo - reach, hi + reach, kKinematicMargin);
+}
+
+// Whatever its pose, a lazy body lies within its reach of where the chain of parents' offsets
+// can take its origin from the topmost one, whose local place is its world place: no world
+// pose is worked out for it.
+void PhysicsSystem::RefitReach(Rigidbody& b) {
+    const Transform* t = b.transform();
+    float offset = 0.0f;
+    for (const Transform* p = t->parent(); p; t = p, p = p->parent()) {
+        const glm::vec3 scale = glm::abs(p->localScale());
+        offset = std::max({scale.x, scale.y, scale.z}) * (offset + glm::length(t->localPosition()));
+    }
+    const float r = offset + b.reach_ + gContactBreakingThreshold;
+    const btVector3 centre = ToBt(t->localPosition());
+    FitLeaf(*b.body_, centre - btVector3(r, r, r), centre + btVector3(r, r, r), kReachMargin);
+}
+
+void PhysicsSystem::FitLeaf(btRigidBody& body, const btVector3& lo, const btVector3& hi, float margin) {
+    auto* proxy = static_cast<btDbvtProxy*>(body.getBroadphaseHandle());
+    if (!proxy) return;
     proxy->m_aabbMin = lo;
     proxy->m_aabbMax = hi;
     btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
@@ -528,9 +620,65 @@ void PhysicsSystem::RefitKinematic(btRigidBody& body) {
     // over, as it does every box left alone.
     btDbvtBroadphase& broadphase = impl_->broadphase;
     btDbvt& tree = broadphase.m_sets[proxy->stage == btDbvtBroadphase::STAGECOUNT ? 1 : 0];
-    box.Expand(btVector3(kKinematicMargin, kKinematicMargin, kKinematicMargin));
+    box.Expand(btVector3(margin, margin, margin));
     tree.update(proxy->leaf, box);
     broadphase.m_needcleanup = true;  // pairs it left are dropped
+}
+
+bool PhysicsSystem::Pose(const btCollisionObject* object) {
+    if (object->getUserIndex() != kBody) return true;
+    auto* b = static_cast<Rigidbody*>(object->getUserPointer());
+    return !b->lazy_ || PoseLazily(*b);
+}
+
+bool PhysicsSystem::Reaches(const btCollisionObject* object, const btVector3& from, const btVector3& to,
+                            float radius) {
+    if (object->getUserIndex() != kBody) return true;
+    auto* b = static_cast<Rigidbody*>(object->getUserPointer());
+    if (!b->lazy_) return true;
+    if (!PoseLazily(*b)) return false;
+    // Its box among the others is its parents' reach: a path through that box but past the
+    // limb is not worth Bullet's exact test.
+    btVector3 lo, hi;
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+    const btVector3 grow(radius, radius, radius);
+    btScalar along = 1;
+    btVector3 normal;
+    return btRayAabb(from, to, lo - grow, hi + grow, along, normal);
+}
+
+bool PhysicsSystem::PoseLazily(Rigidbody& b) {
+    btRigidBody& body = *b.body_;
+    const Transform& t = *b.transform();
+    const std::uint64_t v = t.changeStamp();
+    // Moved in this step, as the step's start saw it or since.
+    const bool movingNow = b.lastMoveStep_ == steps_ || v != b.seenStamp_;
+    if (v == b.poseVersion_) {
+        if (!movingNow) HoldStill(body);
+        return true;
+    }
+    for (Collider* c : b.colliders_)
+        if (c->Usable() != c->inShape_ || (c->inShape_ && c->ScaleChanged())) {
+            pendingBodies_.push_back(&b);  // made again at its new size, or left out when flat
+            dirty_ = true;
+            return false;
+        }
+    const btTransform pose = PoseOf(t, glm::vec3(0));
+    if (movingNow) {
+        // Its speed over the steps it moved in since it was last posed.
+        const std::uint64_t from = std::max(b.firstMoveStep_, b.posedStep_ + 1);
+        const auto steps = static_cast<float>(steps_ >= from ? steps_ - from + 1 : 1);
+        MoveKinematic(body, pose, ToBt(t.rotation()), stepTime_ * steps);
+    } else {
+        body.setWorldTransform(pose);
+        body.setInterpolationWorldTransform(pose);
+        HoldStill(body);
+    }
+    b.poseVersion_ = v;
+    b.posedStep_ = steps_;
+    for (Collider* c : b.colliders_)
+        c->poseVersion_ = v;
+    return true;
 }
 
 void PhysicsSystem::KeepAmongMoving(btRigidBody& body) {
@@ -543,9 +691,10 @@ void PhysicsSystem::FollowColliders() {
     // head scaled away): the body's shape follows.
     std::vector<Rigidbody*> reshape;
     for (Rigidbody* b : bodies_) {
+        if (b->lazy_) continue;  // its colliders are looked at when it is posed
         for (std::size_t i = 0; i < b->colliders_.size(); ++i) {
             Collider* c = b->colliders_[i];
-            const std::uint64_t v = c->transform()->version();
+            const std::uint64_t v = c->transform()->changeStamp();
             if (v == c->poseVersion_) continue;
             c->poseVersion_ = v;
             if (c->Usable() != c->inShape_ || (c->inShape_ && c->ScaleChanged())) {
@@ -561,7 +710,7 @@ void PhysicsSystem::FollowColliders() {
         }
     }
     for (Collider* c : shapeless_)
-        if (c->transform()->version() != c->poseVersion_ && c->Usable()) {
+        if (c->transform()->changeStamp() != c->poseVersion_ && c->Usable()) {
             pendingColliders_.push_back(c);
             dirty_ = true;
         }
@@ -578,9 +727,10 @@ void PhysicsSystem::WriteBackPoses() {
         if (b->isKinematic_ || !body.isActive()) continue;
         const btTransform& t = body.getWorldTransform();
         b->transform()->SetPositionAndRotation(FromBt(t.getOrigin()), FromBt(t.getRotation()));
-        b->poseVersion_ = b->transform()->version();
+        // Stamps only: the world poses are worked out when someone reads them.
+        b->poseVersion_ = b->transform()->changeStamp();
         for (Collider* c : b->colliders_)
-            c->poseVersion_ = c->transform()->version();
+            c->poseVersion_ = c->transform()->changeStamp();
     }
 }
 
@@ -590,18 +740,21 @@ namespace {
 // has in Bullet's world (it enters with the defaults) and the layer matrix.
 template <class Nearest>
 struct FastBodyPath : Nearest {
-    FastBodyPath(const PhysicsSystem& s, const btRigidBody& b, const btVector3& from, const btVector3& to)
-        : Nearest(from, to), system(s), body(b) {
+    FastBodyPath(PhysicsSystem& s, const btRigidBody& b, const btVector3& from, const btVector3& to,
+                 float radius = 0.0f)
+        : Nearest(from, to), system(s), body(b), pathFrom(from), pathTo(to), pathRadius(radius) {
         this->m_collisionFilterGroup = btBroadphaseProxy::DefaultFilter;
         this->m_collisionFilterMask = btBroadphaseProxy::AllFilter;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         return other != &body && Nearest::needsCollision(proxy) && other->hasContactResponse() &&
-               system.ShouldCollide(&body, other);
+               system.ShouldCollide(&body, other) && system.Reaches(other, pathFrom, pathTo, pathRadius);
     }
-    const PhysicsSystem& system;
+    PhysicsSystem& system;
     const btRigidBody& body;
+    btVector3 pathFrom, pathTo;
+    float pathRadius;
 };
 using SweepRay = FastBodyPath<btCollisionWorld::ClosestRayResultCallback>;
 using SweepBall = FastBodyPath<btCollisionWorld::ClosestConvexResultCallback>;
@@ -679,7 +832,7 @@ void PhysicsSystem::MoveFastBodies(float dt) {
             into = ray.m_closestHitFraction * reach - 0.9f * r;
         } else {
             const btSphereShape ball(r);
-            SweepBall sweep(*this, body, from, to);
+            SweepBall sweep(*this, body, from, to, r);
             impl_->dynamics.convexSweepTest(&ball, btTransform(btQuaternion::getIdentity(), from),
                                             btTransform(btQuaternion::getIdentity(), to), sweep);
             hit = sweep.hasHit();
@@ -703,6 +856,8 @@ void PhysicsSystem::MoveFastBodies(float dt) {
 }
 
 void PhysicsSystem::FixedStep(float dt) {
+    ++steps_;
+    stepTime_ = dt;
     Sync();
     FollowColliders();
     PushPoses(dt);
@@ -812,10 +967,11 @@ bool AnyOnMask(std::span<Collider* const> colliders, std::uint32_t mask) {
 }
 
 struct MaskedClosestRay : btCollisionWorld::RayResultCallback {
-    MaskedClosestRay(const PhysicsSystem& s, std::uint32_t m) : system(s), mask(m) {}
+    MaskedClosestRay(PhysicsSystem& s, std::uint32_t m, const btVector3& f, const btVector3& t)
+        : system(s), mask(m), from(f), to(t) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return AnyOnMask(system.CollidersOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)),
-                         mask);
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return AnyOnMask(system.CollidersOf(object), mask) && system.Reaches(object, from, to, 0.0f);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -829,16 +985,19 @@ struct MaskedClosestRay : btCollisionWorld::RayResultCallback {
                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
     }
-    const PhysicsSystem& system;
+    PhysicsSystem& system;
     std::uint32_t mask;
+    btVector3 from, to;
     Collider* collider = nullptr;
     btVector3 normal{0, 0, 0};
 };
 
 struct SphereContacts : btCollisionWorld::ContactResultCallback {
-    SphereContacts(const PhysicsSystem& s, const btCollisionObject* q, std::vector<Collider*>& out)
+    SphereContacts(PhysicsSystem& s, const btCollisionObject* q, std::vector<Collider*>& out)
         : system(s), query(q), found(out) {}
-    bool needsCollision(btBroadphaseProxy* /*proxy*/) const override { return true; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return system.Pose(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
     btScalar addSingleResult(btManifoldPoint& /*cp*/, const btCollisionObjectWrapper* w0, int /*part0*/,
                              int index0, const btCollisionObjectWrapper* w1, int /*part1*/,
                              int index1) override {
@@ -847,7 +1006,7 @@ struct SphereContacts : btCollisionWorld::ContactResultCallback {
         if (Collider* c = system.ColliderAt(other, firstIsQuery ? index1 : index0)) found.push_back(c);
         return 0;
     }
-    const PhysicsSystem& system;
+    PhysicsSystem& system;
     const btCollisionObject* query;
     std::vector<Collider*>& found;
 };
@@ -862,7 +1021,7 @@ bool PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction,
     const float reach = std::min(maxDistance, 1.0e5f);
     const glm::vec3 dir = direction / len;
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
-    MaskedClosestRay ray(*this, layerMask);
+    MaskedClosestRay ray(*this, layerMask, from, to);
     impl_->dynamics.rayTest(from, to, ray);
     if (!ray.collider) return false;
     hit.collider = ray.collider;

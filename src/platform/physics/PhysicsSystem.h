@@ -14,6 +14,7 @@
 
 class btCollisionObject;
 class btRigidBody;
+class btVector3;
 
 namespace gp {
 
@@ -61,6 +62,12 @@ class PhysicsSystem : public EngineSystem {
     bool ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const;
     // Every collider that a world object stands for.
     std::span<Collider* const> CollidersOf(const btCollisionObject* object) const;
+    // A limb posed lazily takes its transform's pose before a query or a contact test reaches
+    // it. False when its shape no longer fits its colliders: it is out of reach until the next
+    // Sync makes it again.
+    bool Pose(const btCollisionObject* object);
+    // Posed so, whether a path from `from` to `to`, `radius` wide, meets its own box.
+    bool Reaches(const btCollisionObject* object, const btVector3& from, const btVector3& to, float radius);
 
   private:
     struct Impl;
@@ -83,8 +90,12 @@ class PhysicsSystem : public EngineSystem {
     void DropJointsOf(Rigidbody* b);
     void ForgetContacts(const Collider* c);
     void PushPoses(float dt);
-    // The broadphase's box of a kinematic body that moved, and of a dynamic one asleep.
+    bool PoseLazily(Rigidbody& b);
+    // The broadphase's box of a kinematic body that moved, of a lazy one's reach, and of a
+    // dynamic one asleep.
     void RefitKinematic(btRigidBody& body);
+    void RefitReach(Rigidbody& b);
+    void FitLeaf(btRigidBody& body, const btVector3& lo, const btVector3& hi, float margin);
     void KeepAmongMoving(btRigidBody& body);
     void FollowColliders();
     void MoveFastBodies(float dt);
@@ -106,8 +117,11 @@ class PhysicsSystem : public EngineSystem {
     std::vector<Rigidbody*> bodies_;    // in the world
     std::vector<CharacterJoint*> joints_;
     bool dirty_ = false;
-    bool dispatching_ = false;  // contact hooks of this step are running
+    bool jointsWaiting_ = false;  // a joint may be made: one was added, or a body entered
+    bool dispatching_ = false;    // contact hooks of this step are running
     float gravityReach_ = 0.0f;
+    std::uint64_t steps_ = 0;
+    float stepTime_;
     std::vector<PairKey> touching_;  // sorted
     std::vector<PairKey> pairsNow_;  // scratch of each step, kept for its capacity
     // A pair that started touching in this step, its contact points in freshPoints_.

@@ -49,8 +49,11 @@ void Rigidbody::OnDisable() {
 
 btRigidBody* Rigidbody::Live() const {
     if (!isActiveAndEnabled()) return nullptr;
-    system().Sync();
-    return inWorld_ ? body_.get() : nullptr;
+    PhysicsSystem& physics = system();
+    physics.Sync();
+    if (!inWorld_) return nullptr;
+    physics.Pose(body_.get());
+    return body_.get();
 }
 
 void Rigidbody::SetMass(float mass) {

@@ -100,6 +100,13 @@ class Rigidbody final : public Component {
     glm::vec3 keptAngular_{0.0f};
     glm::vec3 preStepVelocity_{0.0f};
     float sweepRadius_ = 0.0f;  // half the smallest extent: how far a fast body may move unchecked
+    // A kinematic limb, carried by its parent, with its colliders on its own object, and held
+    // by no joint, takes its transform's pose only when something may reach it.
+    bool ownShape_ = false;  // every collider on its own object
+    bool lazy_ = false;
+    float reach_ = 0.0f;           // how far its shape reaches from its origin
+    std::uint64_t seenStamp_ = 0;  // its transform's change stamp at the last step
+    std::uint64_t posedStep_ = 0, firstMoveStep_ = 0, lastMoveStep_ = 0;
 };
 
 }  // namespace gp

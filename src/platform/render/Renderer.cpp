@@ -23,7 +23,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/GlProgram.h"
-#include "platform/render/HudMarker.h"
 #include "platform/render/HudMarkers.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -199,6 +198,7 @@ struct Renderer::Gpu {
     std::vector<DrawItem> items;
     std::vector<MeshInstance> instances;
     std::vector<BillboardInstance> billboards;
+    std::vector<HudMark> marks;
 
     bool Init(std::string& error) {
         if (!mesh.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error) ||
@@ -543,18 +543,15 @@ struct Renderer::Gpu {
         ++stats.drawCalls;
     }
 
-    // HUD markers over the objects in front of the main camera.
+    // HUD markers over the objects in front of the main camera, and on the edge for the rest.
     void DrawMarkers(const RenderScene& scene, glm::ivec2 size, RenderStats& stats) {
         const HudMarkers* hud = HudMarkers::Instance();
         Camera* mainCamera = Camera::main();
-        if (!hud || !hud->isActiveAndEnabled() || !mainCamera || scene.markers.items().empty()) return;
+        if (!hud || !mainCamera || scene.markers.items().empty()) return;
+        hud->LayOut(scene, *mainCamera, size, marks);
         billboards.clear();
-        for (const HudMarker* m : scene.markers.items()) {
-            const glm::vec3 s = mainCamera->WorldToScreenPoint(m->transform()->position() + m->offset, size);
-            if (s.z <= mainCamera->nearClipPlane || s.x < 0 || s.y < 0 || s.x > size.x || s.y > size.y)
-                continue;
-            billboards.push_back({glm::vec4(s.x, s.y, hud->size, 0), hud->color.vec()});
-        }
+        for (const HudMark& m : marks)
+            billboards.push_back({glm::vec4(m.at, hud->size, 0), hud->color.vec()});
         stats.markers = static_cast<int>(billboards.size());
         if (billboards.empty()) return;
         glUseProgram(marker.id());

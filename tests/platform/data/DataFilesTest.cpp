@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,58 @@ TEST_F(DataFilesTest, BadScenesReportEveryProblemWithItsPlace) {
             EXPECT_TRUE(found) << "missing: " << expected << "\nin: " << ::testing::PrintToString(got);
         }
     }
+}
+
+// Instances after the first are copies of it, not built from the file again.
+TEST_F(DataFilesTest, TemplateInstancesAreWholeCopiesThatPointIntoThemselves) {
+    test::WriteFile(root, "prefabs/units/squad.json", R"({"name": "Squad", "layer": "Ground",
+        "components": [{"type": "Everything", "count": 3, "label": "squad", "turn": [0, 45, 0],
+                        "tint": "#00FF00", "mood": "Angry", "waves": [{"enemy": [4], "timeBetweenSpawn": [2]}],
+                        "other": "@/Leader", "muzzle": "@/Leader/Muzzle", "target": "@/Leader",
+                        "targetRef": "@/Leader", "otherRef": "@/", "spawn": "prefab:units/dummy"},
+                       {"type": "Target", "enabled": false}],
+        "children": [{"name": "Leader", "prefab": "units/dummy", "components": [{"type": "Target", "hp": 7}]},
+                     {"name": "Spare", "active": false, "transform": {"position": [0, 1, 2], "scale": [2, 2, 2]}}]})");
+    test::WriteFile(root, "scenes/s.json",
+                    R"({"objects": [], "pool": [{"prefab": "units/squad", "count": 2}]})");
+    test::TestWorld tw(root);
+    ASSERT_TRUE(tw->LoadSceneNow("s"));
+    Prefab* squad = Prefab::Load("units/squad");
+    ASSERT_NE(squad, nullptr);
+    std::vector<GameObject*> spawned;
+    for (int i = 0; i < 3; ++i)  // two made ahead, the third when asked
+        spawned.push_back(ObjectPool::Spawn(squad, {float(i), 0, 0}, glm::quat(1, 0, 0, 0)));
+    for (GameObject* g : spawned) {
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->layer(), 18);
+        auto* e = g->GetComponent<Everything>();
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->count, 3);
+        EXPECT_EQ(e->label, "squad");
+        EXPECT_NEAR(e->turn.y, std::sin(glm::radians(22.5f)), 1e-6f);
+        EXPECT_EQ(e->tint, Color(0, 1, 0, 1));
+        EXPECT_EQ(e->mood, Mood::Angry);
+        ASSERT_EQ(e->waves.size(), 1u);
+        EXPECT_EQ(e->waves[0].timeBetweenSpawn, std::vector<float>{2.0f});
+        EXPECT_EQ(e->spawn, Prefab::Load("units/dummy"));
+        EXPECT_FALSE(g->GetComponent<Target>()->enabled());
+        Transform* leader = g->transform()->Find("Leader");
+        ASSERT_NE(leader, nullptr);
+        EXPECT_EQ(e->other, leader->gameObject()) << "its own leader, not the template's";
+        EXPECT_EQ(e->muzzle, leader->Find("Muzzle"));
+        EXPECT_EQ(e->target, leader->gameObject()->GetComponent<Target>());
+        EXPECT_EQ(e->target->hp, 7) << "the nested template's override";
+        EXPECT_EQ(e->targetRef.get(), e->target);
+        EXPECT_EQ(e->otherRef.get(), g);
+        const Transform* spare = g->transform()->Find("Spare");
+        ASSERT_NE(spare, nullptr);
+        EXPECT_FALSE(spare->gameObject()->activeSelf());
+        EXPECT_EQ(spare->localPosition(), glm::vec3(0, 1, 2));
+        EXPECT_EQ(spare->localScale(), glm::vec3(2));
+    }
+    spawned[0]->GetComponent<Everything>()->waves[0].enemy.push_back(5);
+    EXPECT_EQ(spawned[1]->GetComponent<Everything>()->waves[0].enemy, std::vector<int>{4})
+        << "copies share nothing";
 }
 
 TEST_F(DataFilesTest, ATemplateThatContainsItselfIsAnErrorNotARecursion) {

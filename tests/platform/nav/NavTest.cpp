@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Time.h"
 #include "platform/data/SceneBuild.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshObstacle.h"
@@ -113,6 +114,22 @@ TEST_F(NavTest, AnAgentWhoseObjectIsTurnedEveryFrameKeepsWalkingAtItsSpeed) {
     }
     EXPECT_GT(agent->transform()->position().z - start, 0.8f * agent->speed)
         << "a turn is not a move: the agent kept its path and its speed";
+}
+
+// The crowd steers less often than frames are drawn; the object must not stand still between.
+TEST_F(NavTest, AWalkingAgentsObjectMovesEveryFrameAtAnEvenPace) {
+    NavMeshAgent* agent = Agent({0, 0, -10});
+    tw.Step();
+    ASSERT_TRUE(agent->SetDestination({0, 0, 10}));
+    tw.RunFor(1.0f);  // up to speed
+    const float perFrame = agent->speed / static_cast<float>(Application::EffectiveFrameRate());
+    float last = agent->transform()->position().z;
+    for (int frame = 0; frame < 30; ++frame) {
+        tw.Step();
+        const float now = agent->transform()->position().z;
+        EXPECT_NEAR(now - last, perFrame, 0.25f * perFrame) << "frame " << frame;
+        last = now;
+    }
 }
 
 TEST_F(NavTest, ACarvingObstacleForcesADetourUntilItIsDisabled) {
@@ -225,17 +242,25 @@ std::vector<std::filesystem::path> TileFiles(const std::filesystem::path& folder
 
 TEST(NavCacheTest, TheTilesOfAGroundAreKeptAndTheNextRunReadsThemAsTheyAre) {
     const auto cache = test::MakeTempDir("gunpost-nav-cache");
-    EXPECT_GT(GroundWithCache(cache).WayAcross(), 14.0f);
+    const float built = GroundWithCache(cache).WayAcross();
+    EXPECT_GT(built, 14.0f);
     const std::vector<std::filesystem::path> files = TileFiles(cache);
     ASSERT_EQ(files.size(), 1u) << "one file, and nothing left aside";
     const auto written = std::filesystem::last_write_time(files[0]);
     const std::string bytes = test::ReadFile(files[0]);
 
-    EXPECT_GT(GroundWithCache(cache).WayAcross(), 14.0f) << "round the wall, from the file";
+    EXPECT_EQ(GroundWithCache(cache).WayAcross(), built) << "the same mesh, from the file";
     EXPECT_EQ(TileFiles(cache), files);
     EXPECT_EQ(std::filesystem::last_write_time(files[0]), written) << "read, not built and written again";
     EXPECT_LT(GroundWithCache(cache, false).WayAcross(), 13.0f) << "other ground, other tiles";
     EXPECT_EQ(TileFiles(cache).size(), 2u);
+
+    GroundWithCache open(cache, false);
+    GameObject* block = open.tw.Create("Block");
+    block->transform()->SetPosition({0, 1, 0});
+    block->AddComponent<NavMeshObstacle>()->size = {8, 2, 1};
+    open.tw.Step();
+    EXPECT_GT(open.WayAcross(), 13.0f) << "an obstacle carves the mesh read from the file";
     std::filesystem::remove_all(cache);
 }
 

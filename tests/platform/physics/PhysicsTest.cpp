@@ -414,6 +414,57 @@ TEST_F(PhysicsTest, AKinematicBodyIsFoundWhereverItStandsAndRestsWhenItStops) {
     EXPECT_LT(resting->transform()->position().x, -3.5f) << "a limb that walks into a ball asleep pushes it";
 }
 
+// A wave's limbs are posed only when something may reach them: wherever their parents carry
+// them, rays, blasts and falling bodies must find them there, and a limb scaled away is gone.
+TEST_F(PhysicsTest, ALimbCarriedByItsParentsIsFoundWhereverTheyTakeIt) {
+    GameObject* soldier = tw.Create("Soldier");
+    GameObject* torso = tw.Create("Torso");
+    torso->transform()->SetParent(soldier->transform(), false);
+    torso->transform()->SetLocalPosition({0, 1, 0});
+    GameObject* arm = tw.Create("Arm");
+    arm->transform()->SetParent(torso->transform(), false);
+    arm->transform()->SetLocalPosition({0.3f, 0.4f, 0});
+    auto* box = arm->AddComponent<BoxCollider>();
+    box->size = {0.2f, 0.6f, 0.2f};
+    box->center = {0, -0.3f, 0};
+    auto* limb = arm->AddComponent<Rigidbody>();
+    limb->SetKinematic(true);
+    auto hitsArmAt = [&](float x) {
+        RaycastHit hit;
+        return Physics::Raycast({x, 1.1f, -5}, {0, 0, 1}, hit) && hit.collider->gameObject() == arm;
+    };
+    tw.Step();
+    EXPECT_TRUE(hitsArmAt(0.3f));
+
+    for (int step = 1; step <= 50; ++step) {  // 10 m with nothing looking
+        soldier->transform()->SetPosition({0.2f * static_cast<float>(step), 0, 0});
+        tw.Step();
+    }
+    EXPECT_TRUE(hitsArmAt(10.3f)) << "carried 10 m";
+    EXPECT_FALSE(hitsArmAt(0.3f));
+    EXPECT_NEAR(limb->velocity().x, 0.2f / Time::fixedDeltaTime, 0.1f) << "its speed over the steps it moved";
+    tw.Step();
+    EXPECT_EQ(limb->velocity(), glm::vec3(0.0f)) << "at rest once the soldier stops";
+
+    torso->transform()->SetLocalRotation(Math::Euler(0, 180, 0));
+    tw.Step();
+    EXPECT_TRUE(hitsArmAt(9.7f)) << "swung round with the torso";
+    EXPECT_FALSE(hitsArmAt(10.3f));
+    const std::vector<Collider*> inBlast = Physics::OverlapSphere({9.7f, 1.1f, 0}, 0.2f);
+    EXPECT_NE(std::find(inBlast.begin(), inBlast.end(), box), inBlast.end()) << "a blast finds it";
+
+    arm->transform()->SetLocalScale(glm::vec3(0.0f));
+    tw.Step();
+    EXPECT_FALSE(hitsArmAt(9.7f)) << "scaled away";
+    arm->transform()->SetLocalScale(glm::vec3(1.0f));
+    tw.Step();
+    EXPECT_TRUE(hitsArmAt(9.7f)) << "grown back";
+
+    GameObject* ball = Ball("Ball", {9.7f, 3, 0}, 0.1f);
+    tw.RunFor(1.5f);
+    EXPECT_NEAR(ball->transform()->position().y, 1.5f, 0.05f) << "a ball lands on the arm";
+}
+
 TEST_F(PhysicsTest, ExplosionInVelocityChangeModeIgnoresMassAndFadesWithDistance) {
     GameObject* light = Ball("Light", {2, 0, 0});
     GameObject* heavy = Ball("Heavy", {-2, 0, 0});
