@@ -8,11 +8,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "autopilot/Autopilot.h"
 #include "battle/UIManager.h"
@@ -37,6 +39,7 @@
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Tween.h"
 
 namespace {
 
@@ -244,68 +247,106 @@ void BM_BusiestBattle(benchmark::State& state) {
 // Argument: culling. 300 frames: five seconds of the battle from its busiest moment.
 BENCHMARK(BM_BusiestBattle)->Arg(1)->Arg(0)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// What a row of BM_BusiestPicture leaves out of the picture, to split the frame's cost.
-enum class LeftOut { Nothing, BloodSplash, Ui, GunCamera, WorldMeshes };
+// What a row of BM_BusiestPicture takes out of the picture and puts back, frame by frame, to
+// split the frame's cost; the night look is put in instead.
+enum class Part { BloodSplash, Ui, GunCamera, WorldMeshes, NightLook };
 
-void LeaveOut(World& world, LeftOut part) {
-    switch (part) {
-        case LeftOut::Nothing:
-            break;
-        case LeftOut::BloodSplash:
-            FindObjectOfType<UIManager>()->bloodImage->color.a = 0.0f;
-            break;
-        case LeftOut::Ui:
-            for (GameObject* g : world.objects())
-                if (Canvas* canvas = g ? g->GetComponent<Canvas>() : nullptr) canvas->SetEnabled(false);
-            break;
-        case LeftOut::GunCamera:
-            for (GameObject* g : world.objects())
-                if (Camera* camera = g ? g->GetComponent<Camera>() : nullptr)
-                    if (camera != Camera::main()) camera->SetEnabled(false);
-            break;
-        case LeftOut::WorldMeshes:
-            Camera::main()->SetCullingMask({});
-            break;
+class Parts {
+  public:
+    explicit Parts(World& world) : worldMask_(Camera::main()->cullingMask) {
+        for (GameObject* g : world.objects()) {  // Find sees only active objects
+            if (!g) continue;
+            if (Canvas* canvas = g->GetComponent<Canvas>()) canvases_.push_back(canvas);
+            if (Camera* camera = g->GetComponent<Camera>(); camera && camera != Camera::main())
+                overlays_.push_back(camera);
+            if (g->name() == "PostProcessNormal") normal_ = g;
+            if (g->name() == "PostProcessNightVision") night_ = g;
+        }
     }
-}
 
-// The busiest moment's picture, time held still, as the player sees it at the height of the
-// fight: the post under fire, the blood splash showing at its full 0.6. Each row leaves one
-// part out (see LeftOut), so that its difference from the first row is what that part costs;
-// the second argument draws it with the night battles' look. GUNPOST_BENCH_PNG=DIR keeps each
-// row's picture.
+    // The blood splash shows at its full 0.6, as at the height of the fight.
+    void Show(Part part, bool shown) {
+        switch (part) {
+            case Part::BloodSplash: {
+                Image* blood = FindObjectOfType<UIManager>()->bloodImage;
+                Tween::Kill(blood);  // a hit's fade would set its own alpha
+                blood->color.a = shown ? 0.6f : 0.0f;
+                break;
+            }
+            case Part::Ui:
+                for (Canvas* canvas : canvases_)
+                    canvas->SetEnabled(shown);
+                break;
+            case Part::GunCamera:
+                for (Camera* camera : overlays_)
+                    camera->SetEnabled(shown);
+                break;
+            case Part::WorldMeshes:
+                Camera::main()->SetCullingMask(shown ? worldMask_ : std::vector<std::string>{});
+                break;
+            case Part::NightLook:
+                normal_->SetActive(!shown);
+                night_->SetActive(shown);
+                break;
+        }
+    }
+
+  private:
+    std::vector<std::string> worldMask_;
+    std::vector<Canvas*> canvases_;
+    std::vector<Camera*> overlays_;
+    GameObject* normal_ = nullptr;
+    GameObject* night_ = nullptr;
+};
+
+// The busiest moment's picture, time held still, the blood splash showing. Each row takes one
+// part out of every other frame (the night look: puts it into every other frame), so that a
+// machine's ups and downs fall alike on the frames with it and those without: part_ms is what the
+// part costs a frame, with_ms the frame with it, cpu_ms the processor time of all threads of
+// that frame. GUNPOST_BENCH_PNG=DIR keeps both pictures of each row.
 void BM_BusiestPicture(benchmark::State& state) {
     auto world = AtTheBusiestMoment(state);
     if (!world) return;
     Renderer& renderer = *world->GetSystem<Renderer>();
-    FindObjectOfType<UIManager>()->bloodImage->color.a = 0.6f;
-    if (state.range(1)) {
-        for (GameObject* g : world->objects())  // Find sees only active objects
-            if (g && g->name().starts_with("PostProcess"))
-                g->SetActive(g->name() == "PostProcessNightVision");
-    }
-    LeaveOut(*world, static_cast<LeftOut>(state.range(0)));
+    const auto part = static_cast<Part>(state.range(0));
+    Parts parts(*world);
+    parts.Show(Part::BloodSplash, true);
+    parts.Show(Part::NightLook, false);
     Time::timeScale = 0.0f;
-    for (int i = 0; i < 10; ++i)  // every mesh sent to the GPU once
+    for (int i = 0; i < 10; ++i) {  // every mesh sent to the GPU once, in both pictures
+        parts.Show(part, i % 2 == 0);
         world->Frame(1.0f / 60.0f);
-    if (const char* keep = std::getenv("GUNPOST_BENCH_PNG"))
-        Screenshot(*world, renderer,
-                   std::filesystem::path(keep) / ("busiest-picture-" + std::to_string(state.range(0)) + "-" +
-                                                  std::to_string(state.range(1)) + ".png"));
-    DrawFrames(state, *world, renderer);
+    }
+    if (const char* keep = std::getenv("GUNPOST_BENCH_PNG")) {
+        const std::string name = "busiest-picture-" + std::to_string(state.range(0));
+        for (const bool shown : {true, false}) {
+            parts.Show(part, shown);
+            Screenshot(*world, renderer,
+                       std::filesystem::path(keep) / (name + (shown ? "-with" : "-without") + ".png"));
+        }
+    }
+    double wall[2] = {0, 0}, processor[2] = {0, 0};
+    int frames[2] = {0, 0};
+    for (auto _ : state) {
+        const int shown = frames[0] > frames[1] ? 1 : 0;
+        parts.Show(part, shown == 1);
+        const auto started = std::chrono::steady_clock::now();
+        const std::clock_t clock = std::clock();
+        world->Frame(1.0f / 60.0f);
+        glFinish();
+        wall[shown] +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        processor[shown] += static_cast<double>(std::clock() - clock) * 1000.0 / CLOCKS_PER_SEC;
+        ++frames[shown];
+    }
     Time::timeScale = 1.0f;
+    const double with = wall[1] / frames[1], without = wall[0] / frames[0];
+    state.counters["with_ms"] = with;
+    state.counters["part_ms"] = with - without;
+    state.counters["cpu_ms"] = processor[1] / frames[1];
 }
-// Arguments: what is left out (0 nothing, 1 the blood splash, 2 the UI, 3 the gun camera, 4 the
-// world camera's meshes), night vision.
-BENCHMARK(BM_BusiestPicture)
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({2, 0})
-    ->Args({3, 0})
-    ->Args({4, 0})
-    ->Args({0, 1})
-    ->Iterations(300)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+// Argument: the part (0 the blood splash, 1 the UI with it, 2 the gun camera, 3 the world
+// camera's meshes, 4 the night look).
+BENCHMARK(BM_BusiestPicture)->DenseRange(0, 4)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

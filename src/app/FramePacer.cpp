@@ -14,13 +14,16 @@ float FramePacer::Next() {
     // With vertical sync on and no rate of its own the swap paces the frames.
     const bool paceHere = Application::targetFrameRate > 0 || QualitySettings::vSyncCount == 0;
     if (paceHere) {
-        // Frames are due on a steady beat: a wake-up that comes late shortens the next wait, so
-        // the rate holds at the cap. A frame that overran its beat starts the beat again from now.
-        const auto frame = std::chrono::duration<double>(1.0 / Application::EffectiveFrameRate());
-        due_ += std::chrono::duration_cast<Clock::duration>(frame);
-        if (due_ < now) {
+        // Frames are due on a steady beat: one that starts late (a late wake-up, a frame that ran
+        // a little long) shortens the waits after it, so the rate holds at the cap. A frame more
+        // than a whole beat late (a stall, a machine that cannot keep up) starts the beat again
+        // from now rather than hurrying the next ones.
+        const auto frame = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(1.0 / Application::EffectiveFrameRate()));
+        due_ += frame;
+        if (due_ + frame < now) {
             due_ = now;
-        } else {
+        } else if (due_ > now) {
             std::this_thread::sleep_until(due_);
             now = Clock::now();
         }

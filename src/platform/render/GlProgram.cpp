@@ -110,6 +110,7 @@ out vec4 frag;
 void main() { frag = vec4(vColor, 1.0); }
 )";
 
+// Fog per vertex here too: each value carried to the pixels costs software GL at every one.
 const char* kParticleVertex = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iPosSize;
@@ -119,32 +120,29 @@ uniform vec3 uCamRight;
 uniform vec3 uCamUp;
 uniform vec3 uCamPos;
 uniform vec2 uFog;
+uniform vec3 uFogColor;
+uniform int uAdditive;
 uniform float uSizeScale;
+uniform float uAlphaScale;
 out vec2 vUv;
 out vec4 vColor;
-out float vFog;
 void main() {
     vec3 wp = iPosSize.xyz + (uCamRight * aCorner.x + uCamUp * aCorner.y) * (iPosSize.w * 0.5 * uSizeScale);
     gl_Position = uViewProj * vec4(wp, 1.0);
     vUv = aCorner;
-    vColor = iColor;
-    vFog = clamp((length(wp - uCamPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+    float fog = clamp((length(wp - uCamPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+    vec3 c = uAdditive == 1 ? iColor.rgb * (1.0 - fog) : mix(iColor.rgb, uFogColor, fog);
+    vColor = vec4(c, iColor.a * uAlphaScale);
 }
 )";
 
 const char* kParticleFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
-in float vFog;
-uniform int uAdditive;
-uniform vec3 uFogColor;
-uniform float uAlphaScale;
 out vec4 frag;
 void main() {
     float a = clamp(1.0 - dot(vUv, vUv), 0.0, 1.0);
-    a *= a * vColor.a * uAlphaScale;  // no discard: a clear fragment blends to nothing, and discard is slower
-    vec3 c = uAdditive == 1 ? vColor.rgb * (1.0 - vFog) : mix(vColor.rgb, uFogColor, vFog);
-    frag = vec4(c, a);
+    frag = vec4(vColor.rgb, a * a * vColor.a);  // no discard: a clear fragment blends to nothing, and discard is slower
 }
 )";
 

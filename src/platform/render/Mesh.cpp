@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace gp {
 
@@ -15,9 +16,14 @@ constexpr float kPi = 3.14159265358979f;
 struct Detail {
     int sides, stacks, planeCells;
 };
-constexpr Detail kFine{16, 10, 8};
-// A shape a few pixels across: within half a pixel of its fine form there.
-constexpr Detail kCoarse{8, 6, 1};
+// By MeshDetail, each with the most pixels across (by its box, see DetailFor) at which it stays
+// within half a pixel of the round shape: an n-gon round a circle of r pixels strays by
+// r (1 - cos(180 / n)) and the box's diagonal is up to 1.7 times the diameter.
+struct Cut {
+    Detail detail;
+    float belowPixels;
+};
+constexpr Cut kCuts[] = {{{16, 10, 8}, 1e30f}, {{8, 6, 1}, 12.0f}, {{4, 2, 1}, 4.0f}};
 // A terrain's parts are blocks of this many cells each way: small enough that most of a wide
 // terrain falls out of a view, few enough to cost nothing to test.
 constexpr int kTerrainPartCells = 12;
@@ -123,7 +129,75 @@ MeshData Plane(Detail d) {
     std::vector<float> flat((n + 1) * (n + 1), 0.0f);
     MeshData m = MakeTerrainMesh(flat, n + 1, n + 1, glm::vec2(1.0f));
     m.parts.clear();
+    m.coarseIndices.clear();
     return m;
+}
+
+// The height over `p` (x, z) of the triangle (a, b, c), if `p` lies on it seen from above.
+std::optional<float> HeightOver(const MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                                glm::vec2 p) {
+    const glm::vec3 &pa = m.positions[a], &pb = m.positions[b], &pc = m.positions[c];
+    const glm::vec2 ab(pb.x - pa.x, pb.z - pa.z), ac(pc.x - pa.x, pc.z - pa.z), ap(p.x - pa.x, p.y - pa.z);
+    const float area = ab.x * ac.y - ac.x * ab.y;
+    if (std::abs(area) < 1e-12f) return std::nullopt;  // on edge, seen from above
+    const float wb = (ap.x * ac.y - ac.x * ap.y) / area, wc = (ab.x * ap.y - ap.x * ab.y) / area;
+    constexpr float kOnEdge = -1e-4f;
+    if (wb < kOnEdge || wc < kOnEdge || 1.0f - wb - wc < kOnEdge) return std::nullopt;
+    return pa.y + (pb.y - pa.y) * wb + (pc.y - pa.y) * wc;
+}
+
+// The part of cells c0 to c1 and r0 to r1 (sample numbers, `columns` a row) in cells of two by
+// two (one wide at an odd edge), keeping every vertex of the part's border: a cell on the border
+// is a fan through the border's vertices. Sets the part's run of coarse indices and how far the
+// coarse form strays from the samples it leaves out.
+void AddCoarseForm(MeshData& m, MeshPart& part, int columns, int c0, int c1, int r0, int r1) {
+    auto at = [columns](int c, int r) { return static_cast<std::uint32_t>(r * columns + c); };
+    auto lines = [](int from, int to) {
+        std::vector<int> v;
+        for (int i = from; i < to; i += 2)
+            v.push_back(i);
+        v.push_back(to);
+        return v;
+    };
+    const std::vector<int> xs = lines(c0, c1), zs = lines(r0, r1);
+    part.coarseFirstIndex = static_cast<std::uint32_t>(m.coarseIndices.size());
+    std::vector<std::uint32_t> ring, cell;
+    for (std::size_t j = 0; j + 1 < zs.size(); ++j)
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+            const int xa = xs[i], xb = xs[i + 1], za = zs[j], zb = zs[j + 1];
+            // The outline in the fine quads' winding: up the left side, along the top, down the
+            // right side and back along the bottom, with every vertex of a side on the border.
+            ring.clear();
+            for (int r = za; r < zb; ++r)
+                if (r == za || xa == c0) ring.push_back(at(xa, r));
+            for (int c = xa; c < xb; ++c)
+                if (c == xa || zb == r1) ring.push_back(at(c, zb));
+            for (int r = zb; r > za; --r)
+                if (r == zb || xb == c1) ring.push_back(at(xb, r));
+            for (int c = xb; c > xa; --c)
+                if (c == xb || za == r0) ring.push_back(at(c, za));
+            cell.clear();
+            const std::size_t n = ring.size();
+            if (n == 4) {
+                cell = {ring[0], ring[1], ring[2], ring[0], ring[2], ring[3]};
+            } else if (xb - xa == 2 && zb - za == 2) {
+                const std::uint32_t centre = at(xa + 1, za + 1);
+                for (std::size_t k = 0; k < n; ++k)
+                    cell.insert(cell.end(), {centre, ring[k], ring[(k + 1) % n]});
+            } else {
+                for (std::size_t k = 1; k + 1 < n; ++k)
+                    cell.insert(cell.end(), {ring[0], ring[k], ring[k + 1]});
+            }
+            m.coarseIndices.insert(m.coarseIndices.end(), cell.begin(), cell.end());
+            for (int r = za; r <= zb; ++r)
+                for (int c = xa; c <= xb; ++c) {
+                    const glm::vec3& p = m.positions[at(c, r)];
+                    for (std::size_t t = 0; t < cell.size(); t += 3)
+                        if (const auto h = HeightOver(m, cell[t], cell[t + 1], cell[t + 2], {p.x, p.z}))
+                            part.coarseError = std::max(part.coarseError, std::abs(*h - p.y));
+                }
+        }
+    part.coarseIndexCount = static_cast<std::uint32_t>(m.coarseIndices.size()) - part.coarseFirstIndex;
 }
 
 MeshData WithBounds(MeshData m) {
@@ -153,21 +227,26 @@ MeshData Make(MeshShape shape, Detail d) {
 
 }  // namespace
 
-std::shared_ptr<const MeshData> GeneratedMesh(MeshShape shape) {
-    static std::array<std::shared_ptr<const MeshData>, 7> made;
-    auto& slot = made[static_cast<std::size_t>(shape)];
-    if (!slot && shape != MeshShape::Terrain)
-        slot = std::make_shared<const MeshData>(WithBounds(Make(shape, kFine)));
-    return slot;
+const std::shared_ptr<const MeshData>& GeneratedMesh(MeshShape shape, MeshDetail detail) {
+    static std::array<std::array<std::shared_ptr<const MeshData>, 7>, std::size(kCuts)> made;
+    const auto level = static_cast<std::size_t>(detail);
+    auto& slot = made[level][static_cast<std::size_t>(shape)];
+    if (slot || shape == MeshShape::Terrain) return slot;
+    auto cut = std::make_shared<const MeshData>(WithBounds(Make(shape, kCuts[level].detail)));
+    // A shape that this detail cuts no coarser (a box, a plane of one cell) keeps the finer
+    // mesh, so that renderers of both details batch together.
+    if (level > 0) {
+        const auto& finer = GeneratedMesh(shape, static_cast<MeshDetail>(level - 1));
+        if (finer->indices.size() <= cut->indices.size()) return slot = finer;
+    }
+    return slot = std::move(cut);
 }
 
-const std::shared_ptr<const MeshData>& CoarseMesh(MeshShape shape) {
-    static std::array<std::shared_ptr<const MeshData>, 7> made;
-    auto& slot = made[static_cast<std::size_t>(shape)];
-    if (!slot && shape != MeshShape::Terrain)
-        slot = shape == MeshShape::Box ? GeneratedMesh(shape)
-                                       : std::make_shared<const MeshData>(WithBounds(Make(shape, kCoarse)));
-    return slot;
+MeshDetail DetailFor(float pixelsAcross) {
+    auto detail = MeshDetail::Fine;
+    for (std::size_t i = 1; i < std::size(kCuts); ++i)
+        if (pixelsAcross < kCuts[i].belowPixels) detail = static_cast<MeshDetail>(i);
+    return detail;
 }
 
 MeshData MakeTerrainMesh(const std::vector<float>& heights, int columns, int rows, glm::vec2 size) {
@@ -201,6 +280,8 @@ MeshData MakeTerrainMesh(const std::vector<float>& heights, int columns, int row
                 }
             part.indexCount = static_cast<std::uint32_t>(m.indices.size()) - part.firstIndex;
             part.bounds = Bounds::Enclosing(corners);
+            AddCoarseForm(m, part, columns, c0, std::min(c0 + kTerrainPartCells, columns - 1), r0,
+                          std::min(r0 + kTerrainPartCells, rows - 1));
             m.parts.push_back(part);
         }
     return WithBounds(std::move(m));

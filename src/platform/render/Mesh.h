@@ -11,11 +11,17 @@
 
 namespace gp {
 
-// A run of a mesh's indices whose triangles lie together, and the box round them.
+// A run of a mesh's indices whose triangles lie together, and the box round them; and the same
+// ground in fewer triangles, for drawing it far off: a run of the mesh's coarseIndices, whose
+// border is the part's own (so that it meets its neighbours without a gap, however they are
+// drawn), at most `coarseError` above or below the fine triangles.
 struct MeshPart {
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
     Bounds bounds;
+    std::uint32_t coarseFirstIndex = 0;
+    std::uint32_t coarseIndexCount = 0;  // none: the part has no coarser form
+    float coarseError = 0.0f;
 };
 
 // Triangles with one normal per vertex; what the renderer uploads once per mesh.
@@ -27,6 +33,7 @@ struct MeshData {
     // A terrain's indices in parts, in order, so that only those in view need drawing; none
     // for the generated shapes.
     std::vector<MeshPart> parts;
+    std::vector<std::uint32_t> coarseIndices;  // the parts' coarser forms, in the parts' order
 };
 
 // The generated shapes, each of unit size and centred on the origin: a 1-unit cube; a sphere,
@@ -41,14 +48,18 @@ struct EnumNames<MeshShape> {
         {MeshShape::Terrain, "terrain"}};
 };
 
-// The shared mesh of a generated shape (not Terrain), made on first use.
-std::shared_ptr<const MeshData> GeneratedMesh(MeshShape shape);
-// The same shape cut more coarsely, for drawing it a few pixels across (a box is itself);
+// How finely a generated shape is cut: coarser ones for drawing it a few pixels across.
+enum class MeshDetail { Fine, Coarse, Tiny };
+
+// The shared mesh of a generated shape, made on first use (a box is the same at every detail);
 // null for Terrain.
-const std::shared_ptr<const MeshData>& CoarseMesh(MeshShape shape);
+const std::shared_ptr<const MeshData>& GeneratedMesh(MeshShape shape, MeshDetail detail = MeshDetail::Fine);
+// The coarsest detail that stays within half a pixel of the fine shape when its box spans
+// `pixelsAcross` on the screen (its widest, from its nearest point).
+MeshDetail DetailFor(float pixelsAcross);
 
 // A height grid of `columns` x `rows` samples spread over `size` (x, z), centred on the origin,
-// in parts of square blocks of cells.
+// in parts of square blocks of cells, each with a coarser form of cells twice the size.
 MeshData MakeTerrainMesh(const std::vector<float>& heights, int columns, int rows, glm::vec2 size);
 
 }  // namespace gp

@@ -35,8 +35,8 @@ const std::shared_ptr<const MeshData>& MeshRenderer::meshData() const {
     return data_;
 }
 
-const std::shared_ptr<const MeshData>& MeshRenderer::coarseMeshData() const {
-    return mesh == MeshShape::Terrain ? meshData() : CoarseMesh(mesh);
+const std::shared_ptr<const MeshData>& MeshRenderer::MeshFor(float pixelsAcross) const {
+    return mesh == MeshShape::Terrain ? meshData() : GeneratedMesh(mesh, DetailFor(pixelsAcross));
 }
 
 }  // namespace gp

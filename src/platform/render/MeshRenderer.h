@@ -38,9 +38,9 @@ class MeshRenderer : public Component {
 
     // The triangles drawn; for a terrain, those of the object's TerrainMesh.
     const std::shared_ptr<const MeshData>& meshData() const;
-    // The same shape cut more coarsely, for drawing it a few pixels across (see CoarseMesh);
-    // the mesh itself for a terrain.
-    const std::shared_ptr<const MeshData>& coarseMeshData() const;
+    // What to draw when the mesh's box spans `pixelsAcross` on the screen: the shape cut no
+    // finer than that needs (see DetailFor); the terrain itself for a terrain.
+    const std::shared_ptr<const MeshData>& MeshFor(float pixelsAcross) const;
     // False when the mesh lies wholly out of the view (or there is none).
     bool MayBeSeenIn(const Frustum& view) const;
 

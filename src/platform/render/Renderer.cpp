@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
 #include <vector>
@@ -35,9 +36,10 @@ namespace gp {
 namespace {
 
 constexpr int kMaxLights = 8;
-// Round shapes smaller than this on screen are drawn with their coarse meshes: the two differ
-// by less than half a pixel there.
-constexpr float kCoarseBelowPixels = 12.0f;
+constexpr int kOctagonCorners = 8;
+// A terrain's part is drawn in its coarse form where that strays from the fine one by less than
+// this many pixels on the screen (at a pixel some units' feet showed against the ground).
+constexpr float kCoarseTerrainPixels = 0.5f;
 // The optional glow pass (named in project.json): halos this many times a particle's size, this faint.
 constexpr const char* kGlowPass = "glow";
 constexpr float kGlowSize = 2.5f;
@@ -207,9 +209,17 @@ struct Renderer::Gpu {
         glGenBuffers(1, &instanceVbo);
         glGenBuffers(1, &billboardVbo);
         glGenBuffers(1, &cornerVbo);
-        const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+        // A square (a strip) for the markers, then an octagon round the unit circle (a fan) for
+        // the particles, which are clear outside it: a sixth fewer pixels to blend.
+        std::vector<float> corners = {-1, -1, 1, -1, -1, 1, 1, 1};
+        for (int k = 0; k < kOctagonCorners; ++k) {
+            const float angle = (static_cast<float>(k) + 0.5f) * 2.0f * glm::pi<float>() / kOctagonCorners;
+            const float reach = 1.0f / std::cos(glm::pi<float>() / kOctagonCorners);
+            corners.insert(corners.end(), {reach * std::cos(angle), reach * std::sin(angle)});
+        }
         glBindBuffer(GL_ARRAY_BUFFER, cornerVbo);
-        glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(),
+                     GL_STATIC_DRAW);
         glGenVertexArrays(1, &billboardVao);
         glBindVertexArray(billboardVao);
         glEnableVertexAttribArray(0);
@@ -306,9 +316,14 @@ struct Renderer::Gpu {
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), Offset(3 * sizeof(float)));
         glGenBuffers(1, &m.ebo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data->indices.size() * sizeof(std::uint32_t)),
-                     data->indices.data(), GL_STATIC_DRAW);
+        // The parts' coarser forms follow the mesh's own indices.
+        const std::size_t fine = data->indices.size() * sizeof(std::uint32_t);
+        const std::size_t coarse = data->coarseIndices.size() * sizeof(std::uint32_t);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(fine + coarse), nullptr,
+                     GL_STATIC_DRAW);
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(fine), data->indices.data());
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(fine), static_cast<GLsizeiptr>(coarse),
+                        data->coarseIndices.data());
         for (GLuint a = 2; a <= 9; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
@@ -369,8 +384,7 @@ struct Renderer::Gpu {
                 ++stats.culled;
                 continue;
             }
-            const std::shared_ptr<const MeshData>& source =
-                PixelsAcross(world, v) < kCoarseBelowPixels ? r->coarseMeshData() : r->meshData();
+            const std::shared_ptr<const MeshData>& source = r->MeshFor(PixelsAcross(world, v));
             items.push_back({source.get(), static_cast<int>(r->material), r, &source});
         }
         std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -389,7 +403,7 @@ struct Renderer::Gpu {
     }
 
     // One instanced draw per run of the same mesh and material; a lone mesh in parts (the
-    // terrain) draws only the runs of its parts that the view may take in.
+    // terrain) draws its parts, culled, each in the form its distance allows.
     void DrawOpaqueBatches(const CameraView& v, const FrameLook& look, bool cull, RenderStats& stats) {
         stats.objects += static_cast<int>(items.size());
         if (instances.empty()) return;
@@ -417,8 +431,8 @@ struct Renderer::Gpu {
             PointInstances(first);
             glUniform1i(materialSlot, items[first].material);
             const MeshData& data = **items[first].source;
-            if (cull && end - first == 1 && data.parts.size() > 1) {
-                DrawPartsInView(data, instances[first].model, Frustum(v.viewProj), stats);
+            if (end - first == 1 && data.parts.size() > 1) {
+                DrawParts(data, instances[first].model, v, cull, stats);
             } else {
                 glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr,
                                         static_cast<GLsizei>(end - first));
@@ -428,9 +442,14 @@ struct Renderer::Gpu {
         }
     }
 
-    // Neighbouring parts in view go in one draw.
-    static void DrawPartsInView(const MeshData& data, const glm::mat4& model, const Frustum& view,
-                                RenderStats& stats) {
+    // Each part the view may take in (every part unculled), in its coarse form where that is
+    // close enough (most of a wide terrain lies far off, in triangles a few pixels across, which
+    // software GL pays for one by one); neighbouring parts of one form go in one draw.
+    static void DrawParts(const MeshData& data, const glm::mat4& model, const CameraView& v, bool cull,
+                          RenderStats& stats) {
+        const Frustum view(v.viewProj);
+        const float heightScale = glm::length(glm::vec3(model[1]));
+        const auto coarseBase = static_cast<std::uint32_t>(data.indices.size());
         std::uint32_t from = 0, count = 0;
         auto flush = [&] {
             if (count == 0) return;
@@ -440,12 +459,19 @@ struct Renderer::Gpu {
             count = 0;
         };
         for (const MeshPart& part : data.parts) {
-            if (!view.MaySee(part.bounds.Transformed(model))) {
+            const Bounds world = part.bounds.Transformed(model);
+            if (cull && !view.MaySee(world)) {
                 flush();
                 continue;
             }
-            if (count == 0) from = part.firstIndex;
-            count += part.indexCount;
+            const glm::vec3 gap = glm::max(glm::abs(v.position - world.centre) - world.extents, glm::vec3(0));
+            const bool coarse =
+                part.coarseIndexCount > 0 &&
+                part.coarseError * heightScale * v.pixelsPerUnit < kCoarseTerrainPixels * glm::length(gap);
+            const std::uint32_t first = coarse ? coarseBase + part.coarseFirstIndex : part.firstIndex;
+            if (count > 0 && from + count != first) flush();
+            if (count == 0) from = first;
+            count += coarse ? part.coarseIndexCount : part.indexCount;
         }
         flush();
     }
@@ -490,7 +516,7 @@ struct Renderer::Gpu {
             glUniform1f(particle.Uniform("uSizeScale"), pass == 2 ? kGlowSize : 1.0f);
             glUniform1f(particle.Uniform("uAlphaScale"), pass == 2 ? kGlowStrength : 1.0f);
             PointBillboards(set == 0 ? 0 : alphaCount);
-            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(counts[set]));
+            glDrawArraysInstanced(GL_TRIANGLE_FAN, 4, kOctagonCorners, static_cast<GLsizei>(counts[set]));
             ++stats.drawCalls;
         }
         glDisable(GL_BLEND);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "platform/render/Mesh.h"
 #include "platform/render/TerrainMesh.h"
@@ -10,7 +13,7 @@
 namespace gp {
 namespace {
 
-// Every generated shape, fine and coarse: unit normals, counter-clockwise triangles seen from
+// Every generated shape at every detail: unit normals, counter-clockwise triangles seen from
 // outside (the renderer culls back faces), and the documented extent.
 TEST(Mesh, GeneratedShapesAreClosedOutwardAndOfUnitSize) {
     struct Case {
@@ -24,16 +27,21 @@ TEST(Mesh, GeneratedShapesAreClosedOutwardAndOfUnitSize) {
         {MeshShape::Cone, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
         {MeshShape::Plane, {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}},
     };
-    for (const bool coarse : {false, true})
+    for (const MeshDetail detail : {MeshDetail::Fine, MeshDetail::Coarse, MeshDetail::Tiny})
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::to_string(static_cast<int>(c.shape)) + (coarse ? " coarse" : " fine"));
-            auto mesh = coarse ? CoarseMesh(c.shape) : GeneratedMesh(c.shape);
+            SCOPED_TRACE(std::to_string(static_cast<int>(c.shape)) + " detail " +
+                         std::to_string(static_cast<int>(detail)));
+            auto mesh = GeneratedMesh(c.shape, detail);
             ASSERT_TRUE(mesh);
-            EXPECT_EQ(mesh, coarse ? CoarseMesh(c.shape) : GeneratedMesh(c.shape))
+            EXPECT_EQ(mesh, GeneratedMesh(c.shape, detail))
                 << "one shared mesh per shape, so renderers batch";
-            if (coarse && c.shape != MeshShape::Box) {
-                EXPECT_LE(mesh->indices.size(), GeneratedMesh(c.shape)->indices.size() / 2)
-                    << "the coarse form saves half the triangles or more";
+            if (detail != MeshDetail::Fine) {
+                const auto finer =
+                    GeneratedMesh(c.shape, static_cast<MeshDetail>(static_cast<int>(detail) - 1));
+                if (mesh != finer) {
+                    EXPECT_LE(mesh->indices.size(), finer->indices.size() / 2)
+                        << "each coarser form saves half the triangles or more";
+                }
             }
             ASSERT_EQ(mesh->positions.size(), mesh->normals.size());
             ASSERT_EQ(mesh->indices.size() % 3, 0u);
@@ -63,7 +71,7 @@ TEST(Mesh, GeneratedShapesAreClosedOutwardAndOfUnitSize) {
             EXPECT_EQ(wrong, 0);
         }
     EXPECT_FALSE(GeneratedMesh(MeshShape::Terrain)) << "terrain comes from a TerrainMesh";
-    EXPECT_FALSE(CoarseMesh(MeshShape::Terrain));
+    EXPECT_FALSE(GeneratedMesh(MeshShape::Terrain, MeshDetail::Coarse));
 }
 
 // The renderer draws only the parts of a terrain in view: together they must hold every
@@ -90,6 +98,72 @@ TEST(Mesh, ATerrainsPartsHoldEveryTriangleOnceInsideTheirBoxes) {
         EXPECT_EQ(m.indices.size(), static_cast<std::size_t>(cells * cells * 6));
     }
     EXPECT_TRUE(GeneratedMesh(MeshShape::Plane)->parts.empty()) << "small meshes are drawn whole";
+}
+
+// Each part's coarse form, drawn far off beside fine neighbours, must leave no gap: it covers the
+// same ground with the same border, faces up, takes fewer triangles and keeps within its stated
+// error of every sample.
+TEST(Mesh, ATerrainPartsCoarseFormCoversItsGroundWithItsOwnBorder) {
+    using Edge = std::pair<std::uint32_t, std::uint32_t>;
+    for (const int cells : {1, 12, 13, 40}) {
+        SCOPED_TRACE(cells);
+        std::vector<float> heights(static_cast<std::size_t>((cells + 1) * (cells + 1)));
+        for (std::size_t i = 0; i < heights.size(); ++i)
+            heights[i] = static_cast<float>((i * 7) % 5) * 0.3f;
+        const MeshData m = MakeTerrainMesh(heights, cells + 1, cells + 1, {100.0f, 50.0f});
+        auto triangles = [](const std::vector<std::uint32_t>& indices, std::uint32_t first, std::uint32_t n) {
+            return std::vector<std::uint32_t>(indices.begin() + first, indices.begin() + first + n);
+        };
+        auto border = [](const std::vector<std::uint32_t>& t) {
+            std::map<Edge, int> uses;
+            for (std::size_t i = 0; i < t.size(); i += 3)
+                for (int k = 0; k < 3; ++k) {
+                    const std::uint32_t a = t[i + k], b = t[i + (k + 1) % 3];
+                    ++uses[{std::min(a, b), std::max(a, b)}];
+                }
+            std::set<Edge> once;
+            for (const auto& [edge, n] : uses)
+                if (n == 1) once.insert(edge);
+            return once;
+        };
+        auto area = [&m](const std::vector<std::uint32_t>& t) {  // seen from above, up counted positive
+            double sum = 0.0;
+            for (std::size_t i = 0; i < t.size(); i += 3) {
+                const glm::vec3 &a = m.positions[t[i]], &b = m.positions[t[i + 1]],
+                                &c = m.positions[t[i + 2]];
+                const double up = glm::cross(b - a, c - a).y;
+                EXPECT_GE(up, -1e-6) << "a triangle faces down";
+                sum += 0.5 * up;
+            }
+            return sum;
+        };
+        for (const MeshPart& part : m.parts) {
+            const auto fine = triangles(m.indices, part.firstIndex, part.indexCount);
+            const auto coarse = triangles(m.coarseIndices, part.coarseFirstIndex, part.coarseIndexCount);
+            ASSERT_FALSE(coarse.empty());
+            EXPECT_EQ(border(coarse), border(fine));
+            EXPECT_NEAR(area(coarse), area(fine), 1e-3 * area(fine));
+            if (part.indexCount / 3 >= 12 * 12 * 2) {
+                EXPECT_LT(coarse.size() * 2, fine.size());
+            }
+            for (const std::uint32_t v : fine) {
+                const glm::vec3& p = m.positions[v];
+                bool over = false;
+                for (std::size_t i = 0; i < coarse.size(); i += 3) {
+                    const glm::vec3 &a = m.positions[coarse[i]], &b = m.positions[coarse[i + 1]],
+                                    &c = m.positions[coarse[i + 2]];
+                    const float d = glm::cross(b - a, c - a).y;
+                    if (std::abs(d) < 1e-6f) continue;  // upright: a sliver that closes a border
+                    const float wb = glm::cross(p - a, c - a).y / d, wc = glm::cross(b - a, p - a).y / d;
+                    if (wb < -1e-4f || wc < -1e-4f || wb + wc > 1.0f + 1e-4f) continue;
+                    over = true;
+                    EXPECT_LE(std::abs(a.y + (b.y - a.y) * wb + (c.y - a.y) * wc - p.y),
+                              part.coarseError + 1e-4f);
+                }
+                EXPECT_TRUE(over) << "sample " << v << " lies under no coarse triangle";
+            }
+        }
+    }
 }
 
 TEST(Mesh, TerrainFollowsItsGridAndAnswersHeights) {
