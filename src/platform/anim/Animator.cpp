@@ -297,19 +297,17 @@ void Animator::Pose() {
         const LayerRun& run = layers_[static_cast<std::size_t>(i)];
         const float weight = i == 0 ? 1.0f : run.weight;
         if (weight <= 0.0f) continue;
-        layerPose_ = pose_;
-        SampleState(i, run.state, run.time, layerPose_);
+        // A whole weight takes the layer's pose as it is (blending at 1 comes to the same), so
+        // the layer is sampled straight over what lies below.
+        std::vector<PartPose>& layerPose = weight >= 1.0f ? pose_ : layerPose_;
         if (run.next >= 0) {
             fadePose_ = pose_;
             SampleState(i, run.next, run.nextTime, fadePose_);
-            Blend(layerPose_, fadePose_, std::clamp(run.fade / run.fadeDuration, 0.0f, 1.0f));
         }
-        // A whole weight takes the layer's pose as it is (blending at 1 comes to the same).
-        if (weight >= 1.0f) {
-            pose_.swap(layerPose_);
-        } else {
-            Blend(pose_, layerPose_, weight);
-        }
+        if (&layerPose != &pose_) layerPose = pose_;
+        SampleState(i, run.state, run.time, layerPose);
+        if (run.next >= 0) Blend(layerPose, fadePose_, std::clamp(run.fade / run.fadeDuration, 0.0f, 1.0f));
+        if (&layerPose != &pose_) Blend(pose_, layerPose, weight);
     }
     for (std::size_t k = 0; k < parts_.size(); ++k)
         if (Transform* t = parts_[k].get())

@@ -27,7 +27,7 @@ namespace gp {
 namespace {
 
 constexpr int kMaxAgents = 256;
-constexpr std::uint32_t kStraightenEvery = 4;
+constexpr std::uint32_t kStraightenEvery = 8;
 // The crowd steers at most this often (a soldier's few centimetres a step); between its steps the
 // objects go on at the velocities it gave them. A new target is taken up at the next frame.
 constexpr float kCrowdStep = 0.05f;
@@ -427,8 +427,8 @@ void NavSystem::PushParams(NavMeshAgent* a) {
     // round: the agent takes its path's own heading, not the nearest of the sampled ones. What
     // comes into reach is seen at that step and avoided from the next (reach is 12 radii).
     if (ag->nneis > 0 || ag->boundary.getSegmentCount() > 0) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-    // Straightening the path towards a corner in sight is worth a look every few frames, not
-    // every frame: the agents take turns, so that no frame does them all.
+    // Straightening the path towards a corner in sight is worth a look about twice a second
+    // (every few steps), not every step: the agents take turns, so that no step does them all.
     if ((crowdUpdates_ + static_cast<std::uint32_t>(a->crowdIndex_)) % kStraightenEvery == 0)
         p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     p.queryFilterType = 0;
@@ -599,10 +599,19 @@ void NavSystem::MoveObjects(float dt, bool crowdStepped) {
         const dtCrowdAgent* ag = mesh_->crowd->getAgent(a->crowdIndex_);
         Transform* t = a->transform();
         const glm::vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
-        if (a->updatePosition) t->SetPosition(V(ag->npos) + flat * sinceCrowdStep_);
-        if (a->updateRotation && glm::length(flat) > 0.05f)
-            t->SetRotation(
-                Math::RotateTowards(t->rotation(), Math::LookRotation(flat), a->angularSpeed * dt));
+        const glm::vec3 at = V(ag->npos) + flat * sinceCrowdStep_;
+        const bool turns = a->updateRotation && glm::length(flat) > 0.05f;
+        // Both at once where both change: the object and its parts are marked once.
+        const glm::quat heading =
+            turns ? Math::RotateTowards(t->rotation(), Math::LookRotation(flat), a->angularSpeed * dt)
+                  : glm::quat();
+        if (a->updatePosition && turns) {
+            t->SetPositionAndRotation(at, heading);
+        } else if (a->updatePosition) {
+            t->SetPosition(at);
+        } else if (turns) {
+            t->SetRotation(heading);
+        }
         a->poseVersion_ = t->version();
         a->placedAt_ = t->position();
         if (crowdStepped && a->wantsPath_ && TargetValid(a) &&

@@ -18,7 +18,8 @@ class NavMeshAgent;
 class NavMeshObstacle;
 
 // The navigation mesh of one World (Recast tiles in a Detour tile cache, so obstacles can
-// carve) and the crowd that moves its agents, once a frame after Update.
+// carve) and the crowd that moves its agents after Update: it steers them at most 20 times a
+// second, and their objects follow every frame.
 class NavSystem : public EngineSystem {
   public:
     explicit NavSystem(World& world);

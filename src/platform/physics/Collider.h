@@ -48,6 +48,8 @@ class Collider : public Component {
     // A shape can be built and the object is not scaled flat (a hidden head is not hit).
     bool Usable() const;
     bool ScaleChanged() const;
+    // Its body's shape must be made again: the collider became usable or unusable, or grew.
+    bool ShapeOutOfDate() const { return Usable() != inShape_ || (inShape_ && ScaleChanged()); }
     bool Ignores(const Collider* other) const;
 
     std::unique_ptr<btCollisionShape> shape_;

@@ -658,7 +658,7 @@ bool PhysicsSystem::PoseLazily(Rigidbody& b) {
         return true;
     }
     for (Collider* c : b.colliders_)
-        if (c->Usable() != c->inShape_ || (c->inShape_ && c->ScaleChanged())) {
+        if (c->ShapeOutOfDate()) {
             pendingBodies_.push_back(&b);  // made again at its new size, or left out when flat
             dirty_ = true;
             return false;
@@ -697,7 +697,7 @@ void PhysicsSystem::FollowColliders() {
             const std::uint64_t v = c->transform()->changeStamp();
             if (v == c->poseVersion_) continue;
             c->poseVersion_ = v;
-            if (c->Usable() != c->inShape_ || (c->inShape_ && c->ScaleChanged())) {
+            if (c->ShapeOutOfDate()) {
                 reshape.push_back(b);
                 break;
             }
