@@ -32,7 +32,6 @@ constexpr float kBulletsAtLeast = 150.0f;  // m/s: anything slower or faster bet
 constexpr float kBulletsAtMost = 1500.0f;  // two tracers mistaken for one
 constexpr float kTimeTracers = 0.05f;      // of a tracer's speed taken into the expected one
 constexpr float kScopeOnWithin = 4.0f;     // degrees off the crosshair
-constexpr float kZoomedBelow = 0.85f;      // of the unzoomed field of view
 constexpr float kScopeLooksAtMost = 6.0f;  // seconds through the scope before a look round
 constexpr float kLookRoundSeconds = 1.5f;
 constexpr float kRocketScopeBeyond = 150.0f;  // metres: a rocket sent farther is aimed through the scope
@@ -384,7 +383,7 @@ void Gunner::Fire(const ScreenView& view, Hands& hands, bool onTarget, float dis
 
 void Gunner::UseScope(const ScreenView& view, Hands& hands, const Track* target, glm::vec3 aimPoint,
                       bool rocket, float dt) {
-    const bool zoomed = view.fieldOfView() < kUnzoomedFieldOfView * kZoomedBelow;
+    const bool zoomed = view.zoomed();
     zoomedFor_ = zoomed ? zoomedFor_ + dt : 0.0f;
     // The narrow view hides what comes near: a hit on the post, or a long look through it,
     // sends the eye round the whole view for a moment.

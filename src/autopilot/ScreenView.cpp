@@ -305,7 +305,11 @@ float ScreenView::NoticedFrom(glm::vec2 screen, bool followed, bool marked) cons
     const float offCentre =
         std::min(glm::length(screen - middle) / std::max(glm::length(middle), 1.0f), 1.0f);
     const float pixels = kNoticedAtCrosshair + (kNoticedAtEdge - kNoticedAtCrosshair) * offCentre;
-    return fieldOfView_ < kZoomedBelow ? pixels * kScopeAttention : pixels;
+    return zoomed() ? pixels * kScopeAttention : pixels;
+}
+
+bool ScreenView::zoomed() const {
+    return fieldOfView_ < kZoomedBelow;
 }
 
 // A mark just over the unit, where a marker hangs: `pixelsPerMetre` there.

@@ -94,6 +94,8 @@ class ScreenView {
     bool hasCamera() const { return hasCamera_; }
     glm::vec2 OffsetFromCrosshair(glm::vec3 world) const;
     float fieldOfView() const { return fieldOfView_; }
+    // The scope is up: the view is clearly narrower than the gun's own.
+    bool zoomed() const;
     glm::vec3 eye() const { return cameraPosition_; }
     // Where the middle of the view looks, as a unit direction in the world.
     glm::vec3 lookDirection() const { return glm::transpose(toCamera_) * glm::vec3(0.0f, 0.0f, 1.0f); }
