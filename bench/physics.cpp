@@ -309,7 +309,8 @@ struct SoldierScene {
             casing->AddComponent<SphereCollider>()->radius = 0.015f;  // as the gun throws them
             casingBodies.push_back(casing->AddComponent<Rigidbody>());
             casingBodies.back()->SetMass(0.5f);
-            casingBodies.back()->SetRollingFriction(0.02f);  // and they come to rest as the template's do
+            casingBodies.back()->SetFriction(1.0f);  // and they come to rest as the template's do
+            casingBodies.back()->SetRollingFriction(0.02f);
             casingBodies.back()->SetSleepDelay(0.2f);
             casings.push_back(casing->transform());
             Throw(i);

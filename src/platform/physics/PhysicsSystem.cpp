@@ -486,8 +486,9 @@ void PhysicsSystem::PutIn(Rigidbody* b, bool startAtRest) {
         body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         body.forceActivationState(ACTIVE_TAG);
         body.setDeactivationTime(0);
-        body.setRollingFriction(b->rollingFriction_);
     }
+    body.setFriction(b->friction_);
+    body.setRollingFriction(b->rollingFriction_);
     body.updateInertiaTensor();
     body.setFlags(b->useGravity_ ? 0 : BT_DISABLE_WORLD_GRAVITY);
     body.setDamping(1.0f - std::exp(-b->drag_), 1.0f - std::exp(-b->angularDrag_));

@@ -50,6 +50,10 @@ class Rigidbody final : public Component {
     void SetContinuousCollision(bool continuous);
     float drag() const { return drag_; }
     float angularDrag() const { return angularDrag_; }
+    // How much its surface resists sliding: a contact takes the product of both sides', and
+    // a static collider's is Bullet's 0.5.
+    float friction() const { return friction_; }
+    void SetFriction(float friction);
     // Resistance to rolling, a length (m): on a surface of friction f, the body's weight acts
     // against its rolling f times this far from its contact. A ball with none rolls on level
     // ground for ever.
@@ -95,6 +99,7 @@ class Rigidbody final : public Component {
     bool continuousCollision_ = false;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
+    float friction_ = 0.5f;  // Bullet's own
     float rollingFriction_ = 0.0f;
     float sleepDelay_ = 2.0f;  // Bullet's own
 

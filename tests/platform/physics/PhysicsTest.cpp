@@ -718,7 +718,8 @@ TEST(PhysicsDataTest, BadColliderAndJointDataAreLoadErrorsWithTheirPlace) {
         {"name": "A", "components": [{"type": "BoxCollider", "size": [1, 0, 1]}, {"type": "SphereCollider", "radius": -1},
                                      {"type": "CapsuleCollider", "radius": 0.5, "height": 0}]},
         {"name": "B", "layer": "Ground", "components": [{"type": "MeshCollider", "vertices": [[0, 0, 0]], "triangles": []}]},
-        {"name": "C", "components": [{"type": "Rigidbody", "mass": 0, "rollingFriction": -1, "sleepDelay": 0},
+        {"name": "C", "components": [{"type": "Rigidbody", "mass": 0, "friction": -1, "rollingFriction": -1,
+                                      "sleepDelay": 0},
                                      {"type": "CharacterJoint"}]},
         {"name": "D", "layer": "Nowhere"}
     ]})");
@@ -730,6 +731,7 @@ TEST(PhysicsDataTest, BadColliderAndJointDataAreLoadErrorsWithTheirPlace) {
           "scenes/s.json: /objects/0/components/2/height: expected a height above 0",
           "scenes/s.json: /objects/1/components/0/triangles: expected at least one triangle",
           "scenes/s.json: /objects/2/components/0/mass: expected a mass above 0",
+          "scenes/s.json: /objects/2/components/0/friction: expected 0 or more",
           "scenes/s.json: /objects/2/components/0/rollingFriction: expected 0 or more",
           "scenes/s.json: /objects/2/components/0/sleepDelay: expected a time above 0",
           "scenes/s.json: /objects/2/components/1/connectedBody: expected a reference",
