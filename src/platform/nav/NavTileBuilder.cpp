@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <utility>
 
 #include "platform/nav/NavMeshSurface.h"
@@ -203,11 +204,13 @@ const NavTileBuilder::Impl::Built* NavTileBuilder::Impl::Find(const Key& key) co
 
 // Within a triangle that is level and holds the tile's whole field with room to spare, every
 // cell is clipped whole and takes a span at the triangle's height: all columns are alike, and
-// one cell of such triangles rasterized gives them. Any other triangle that reaches the tile must
-// be level at the height of one of them, with its area: whichever cells it adds to (Recast's
-// first row and column may take parts beyond the field), it adds a span they have already. The
-// holding triangles' spans must stay apart (as many as their heights), so that none grows by
-// another and none of these additions can change one.
+// one cell of such triangles rasterized gives them. So it is within two such triangles at one
+// height, with one area, that share an edge and together hold the field: a cell is clipped whole
+// by one of them, or in two, the larger part (half the cell at least) taking the span. Any other
+// triangle that reaches the tile must be level at the height of one of them, with its area:
+// whichever cells it adds to (Recast's first row and column may take parts beyond the field), it
+// adds a span they have already. The holding triangles' spans must stay apart (as many as their
+// heights), so that none grows by another and none of these additions can change one.
 bool NavTileBuilder::Impl::LevelKey(const rcConfig& tc, Key& key) {
     const double lo[2] = {tc.bmin[0], tc.bmin[2]};
     const double hi[2] = {std::max<double>(tc.bmax[0], tc.bmin[0] + static_cast<double>(tc.width) * tc.cs),
@@ -218,38 +221,68 @@ bool NavTileBuilder::Impl::LevelKey(const rcConfig& tc, Key& key) {
         return (static_cast<double>(c[0]) - a[0]) * (z - a[2]) -
                (static_cast<double>(c[2]) - a[2]) * (x - a[0]);
     };
-    auto holds = [&](const float* const p[3]) {
+    // Whether the convex polygon of these corners, in order round it, holds the field.
+    auto holds = [&](std::initializer_list<const float*> corners) {
+        const std::vector<const float*> p(corners);
+        const std::size_t n = p.size();
         const double turn = side(p[0], p[1], p[2][0], p[2][2]);
         if (turn == 0.0) return false;
-        for (int k = 0; k < 3; ++k)
+        for (std::size_t k = 0; k < n; ++k) {
+            const float* next = p[(k + 2) % n];
+            if (side(p[k], p[(k + 1) % n], next[0], next[2]) * turn <= 0.0) return false;  // not convex
             for (const double x : {lo[0] - room, hi[0] + room})
                 for (const double z : {lo[1] - room, hi[1] + room})
-                    if (side(p[k], p[(k + 1) % 3], x, z) * turn <= 0.0) return false;
+                    if (side(p[k], p[(k + 1) % n], x, z) * turn <= 0.0) return false;
+        }
         return true;
     };
+    auto corner = [&](std::size_t t, std::size_t k) {
+        return &verts[static_cast<std::size_t>(indices[t * 3 + k]) * 3];
+    };
     using Level = std::pair<float, unsigned char>;  // a height and an area
+    auto levelOf = [&](std::size_t t) { return Level(bounds[t][1], areas[t]); };
     std::vector<int> holding;
     std::vector<unsigned char> holdingAreas;
-    std::vector<Level> heldAt, others;
+    std::vector<Level> heldAt;
+    auto hold = [&](std::size_t t) {
+        holding.insert(holding.end(), &indices[t * 3], &indices[t * 3] + 3);
+        holdingAreas.push_back(areas[t]);
+        heldAt.push_back(levelOf(t));
+    };
+    std::vector<std::size_t> partly;  // level, reaching the tile, not holding it alone
     for (std::size_t t = 0; t < bounds.size(); ++t) {
         const std::array<float, 6>& b = bounds[t];
         if (b[3] < lo[0] - room || b[0] > hi[0] + room || b[5] < lo[1] - room || b[2] > hi[1] + room ||
             b[4] < tc.bmin[1] - room || b[1] > tc.bmax[1] + room)
             continue;
         if (b[1] != b[4]) return false;  // not level
-        const float* p[3];
-        for (std::size_t k = 0; k < 3; ++k)
-            p[k] = &verts[static_cast<std::size_t>(indices[t * 3 + k]) * 3];
-        if (!holds(p)) {
-            others.emplace_back(b[1], areas[t]);
-            continue;
-        }
-        holding.insert(holding.end(), &indices[t * 3], &indices[t * 3] + 3);
-        holdingAreas.push_back(areas[t]);
-        heldAt.emplace_back(b[1], areas[t]);
+        if (holds({corner(t, 0), corner(t, 1), corner(t, 2)}))
+            hold(t);
+        else
+            partly.push_back(t);
     }
-    for (const Level& other : others)
-        if (std::find(heldAt.begin(), heldAt.end(), other) == heldAt.end()) return false;
+    // Pairs that share an edge (a, b), their other corners c and d on either side of it.
+    constexpr std::size_t kPairsTried = 16;
+    std::vector<bool> paired(partly.size(), false);
+    for (std::size_t i = 0; i < partly.size() && partly.size() <= kPairsTried; ++i)
+        for (std::size_t j = i + 1; j < partly.size() && !paired[i]; ++j) {
+            const std::size_t t = partly[i], u = partly[j];
+            if (paired[j] || levelOf(t) != levelOf(u)) continue;
+            for (std::size_t k = 0; k < 3 && !paired[i]; ++k)
+                for (std::size_t m = 0; m < 3 && !paired[i]; ++m) {
+                    const float* a = corner(t, k);
+                    const float* b = corner(t, (k + 1) % 3);
+                    if (!std::equal(a, a + 3, corner(u, (m + 1) % 3)) || !std::equal(b, b + 3, corner(u, m)))
+                        continue;
+                    if (!holds({a, corner(t, (k + 2) % 3), b, corner(u, (m + 2) % 3)})) continue;
+                    paired[i] = paired[j] = true;
+                    hold(t);
+                    hold(u);
+                }
+        }
+    for (std::size_t i = 0; i < partly.size(); ++i)
+        if (!paired[i] && std::find(heldAt.begin(), heldAt.end(), levelOf(partly[i])) == heldAt.end())
+            return false;
     std::vector<float> heights;
     for (const Level& level : heldAt)
         heights.push_back(level.first);
