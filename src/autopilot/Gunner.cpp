@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include "autopilot/Hands.h"
 
@@ -57,6 +58,7 @@ constexpr int kLetBe = 100;                    // not a target at all
 constexpr float kFiringSoldierWithin = 60.0f;  // metres from the post
 constexpr float kStrafingAircraftWithin = 150.0f;
 constexpr float kStandingFor = 0.5f;  // seconds still: a soldier about to fire
+constexpr float kParkedFor = 1.0f;    // and a vehicle firing at the post
 
 // Beyond this a burst is mostly wasted on such a target: it waits while nearer ones show.
 float Range(SeenKind kind) {
@@ -332,13 +334,24 @@ int Gunner::Rank(const Track& t) const {
     return t.distance < Range(t.kind) ? rank : rank + kOutOfReach;
 }
 
+bool Gunner::Firing(const Track& t) {
+    switch (t.kind) {
+        case SeenKind::Soldier:
+            return t.stillFor > kStandingFor;
+        case SeenKind::Armour:
+            return t.stillFor > kParkedFor;
+        default:
+            return false;
+    }
+}
+
+std::pair<int, int> Gunner::Urgency(const Track& t) const {
+    return {Rank(t), Firing(t) ? 0 : 1};
+}
+
 bool Gunner::Before(const Track& a, const Track& b) const {
-    // Of the same rank, a soldier who has stopped is about to fire, and the nearest comes first.
-    const auto order = [this](const Track& t) {
-        return std::tuple(Rank(t), t.kind == SeenKind::Soldier && t.stillFor > kStandingFor ? 0 : 1,
-                          t.distance);
-    };
-    return order(a) < order(b);
+    // Of the same rank, what has stopped to fire at the post comes first, then the nearest.
+    return std::tuple(Urgency(a), a.distance) < std::tuple(Urgency(b), b.distance);
 }
 
 const Gunner::Track* Gunner::Choose() const {
@@ -349,11 +362,13 @@ const Gunner::Track* Gunner::Choose() const {
         if (Rank(t) >= kLetBe) continue;
         if (!best || Before(t, *best)) best = &t;
     }
-    // Stay on the target until it is gone or something more urgent shows: a higher rank, or
-    // one of the same rank much nearer.
+    // Stay on the target until it is gone or something more urgent shows: a higher rank, what
+    // has stopped to fire while the target walks or drives on, or one as urgent much nearer. A
+    // vehicle shelling the post is not left for the soldiers walking in past it.
     if (!current || Rank(*current) >= kLetBe || !best) return best;
-    const bool urgent = Rank(*best) < Rank(*current) ||
-                        (Rank(*best) == Rank(*current) && best->distance < current->distance * kMuchNearer);
+    const bool urgent =
+        Urgency(*best) < Urgency(*current) ||
+        (Urgency(*best) == Urgency(*current) && best->distance < current->distance * kMuchNearer);
     return urgent ? best : current;
 }
 

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "autopilot/AutopilotSkill.h"
@@ -63,6 +64,10 @@ class Gunner {
     void TimeRockets(const ScreenView& view, float dt);
     const Track* Choose() const;
     int Rank(const Track& t) const;
+    // A soldier who has stopped is about to fire; a vehicle that has stopped fires.
+    static bool Firing(const Track& t);
+    // The rank, then whether it fires at the post now (0) or is on its way (1).
+    std::pair<int, int> Urgency(const Track& t) const;
     bool Before(const Track& a, const Track& b) const;
     glm::vec3 AimPoint(const Track& t) const;
     bool RocketFor(const ScreenView& view, const Track& t) const;

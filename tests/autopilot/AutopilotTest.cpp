@@ -248,6 +248,23 @@ TEST(AutopilotTest, SoldiersAtTheirFiringPositionsComeFirstThenNearAircraftThenT
     EXPECT_EQ(pilot.gunner().target(), firing);
 }
 
+TEST(AutopilotTest, AVehicleThatHasStoppedToFireComesBeforeSoldiersWalkingInPastIt) {
+    GunPost post;
+    auto& tw = post.tw;
+    GameObject* parked = post.Unit("Armor", {10, 0, 170});
+    GameObject* walking = post.Unit("Soldier", {-5, 0, 120}, {0, 0, -8});
+    Autopilot& pilot = post.Pilot(AutopilotLevel::Novice);
+    tw.Step(2);
+    EXPECT_EQ(pilot.gunner().target(), walking) << "both on their way: the nearest";
+    tw.RunFor(1.5f);
+    EXPECT_EQ(pilot.gunner().target(), parked) << "the vehicle has stopped: it fires at the post";
+    tw.RunFor(4.0f);
+    EXPECT_EQ(pilot.gunner().target(), parked)
+        << "not left for the soldier walking in, at " << walking->transform()->position().z << " m";
+    tw.RunFor(4.0f);
+    EXPECT_EQ(pilot.gunner().target(), walking) << "until he is at his firing position";
+}
+
 TEST(AutopilotTest, AMissileTheLauncherRefusesIsNotPressedAgainForAWhile) {
     for (const bool leaves : {true, false}) {
         SCOPED_TRACE(leaves ? "each press sends one" : "the launcher refuses them");
