@@ -366,6 +366,24 @@ TEST(AutopilotTest, TheScopeGoesUpForAFarSmallTargetAndDownWhenSomethingCloseSho
     }
 }
 
+TEST(AutopilotTest, AVehicleThatTheFireDoesNotBringDownIsFoughtThroughTheScope) {
+    GunPost post;
+    Camera* camera = Camera::main();
+    post.aim->clicked.Subscribe(
+        [camera] { camera->fieldOfView = camera->fieldOfView > 30.0f ? 16.0f : 60.0f; });
+    post.Unit("Armor", {5, 0, 150});
+    post.Pilot(AutopilotLevel::Novice);
+    post.tw.RunFor(2.0f);
+    EXPECT_GT(post.presses, 0) << "it fires at the vehicle";
+    EXPECT_GT(camera->fieldOfView, 30.0f) << "a vehicle 150 m off looks big enough for the bare sight";
+    bool raised = false;
+    for (int i = 0; i < 180 && !raised; ++i) {
+        post.tw.Step();
+        raised = camera->fieldOfView < 30.0f;
+    }
+    EXPECT_TRUE(raised) << "after a few seconds of fire that did not bring it down";
+}
+
 TEST(AutopilotTest, ItReloadsInAQuietMomentAndCallsASupplyDropForAnEmptyLauncherAndShootsItsCrate) {
     GunPost post;
     // The battle screen's counters: 20 of 100 rounds, no rocket left, three missiles, two drops.
@@ -385,7 +403,7 @@ TEST(AutopilotTest, ItReloadsInAQuietMomentAndCallsASupplyDropForAnEmptyLauncher
     }
     GameObject* near = post.Unit("Soldier", {5, 0, 40});
     post.Unit("Armor", {-10, 0, 120});
-    post.Pilot(AutopilotLevel::Expert);
+    Autopilot& pilot = post.Pilot(AutopilotLevel::Expert);
     post.tw.Step(60);
     EXPECT_EQ(presses["RELOAD"], 0) << "not with a soldier at his firing position";
     EXPECT_EQ(presses["SUPPLY"], 1) << "the rocket row is empty";
@@ -393,9 +411,11 @@ TEST(AutopilotTest, ItReloadsInAQuietMomentAndCallsASupplyDropForAnEmptyLauncher
     post.tw.Step(120);
     EXPECT_EQ(presses["RELOAD"], 1) << "once, while the armour far off can wait";
     EXPECT_EQ(post.launches["ROCKET"], 0) << "no rocket is left to fire at the armour";
-    GameObject* crate = post.Unit("SupplyCrateRockets", {20, 2, 70});
+    // Far out, as the supply plane lets its crates go.
+    GameObject* crate = post.Unit("SupplyCrateRockets", {-8, 2, 220});
     post.tw.Step(60);
-    EXPECT_LT(post.OffAxis(crate->transform()->position()), 2.0f) << "the crate before the armour";
+    EXPECT_EQ(pilot.gunner().target(), crate) << "the crate before the armour";
+    EXPECT_LT(post.OffAxis(crate->transform()->position()), 2.0f);
     EXPECT_EQ(presses["SUPPLY"], 1) << "one drop at a time";
 }
 
