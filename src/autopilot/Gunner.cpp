@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include "autopilot/Hands.h"
 
@@ -24,6 +25,10 @@ constexpr float kSteadySeconds = 0.6f;        // how long the hand keeps the sam
 constexpr float kHandShake = 0.25f;           // of that error, which no magnification takes away
 constexpr float kScopeBelow = 0.6f;  // degrees across: targets that look smaller are fought through the scope
 constexpr float kScopeAbove = 1.2f;  // and ones that look larger without
+// After this many seconds of fire at a target that will not go down, one up to this many
+// degrees across is fought through the scope too.
+constexpr float kMissingFor = 3.0f;
+constexpr float kScopeAtMost = 3.0f;
 constexpr float kLookAroundAfter = 1.5f;   // seconds with nothing in sight before a player looks for it
 constexpr float kLookAroundRate = 0.35f;   // of the fastest swing
 constexpr float kLookAroundPitch = -3.0f;  // degrees: along the ground, where the enemy comes from
@@ -57,6 +62,7 @@ constexpr int kLetBe = 100;                    // not a target at all
 constexpr float kFiringSoldierWithin = 60.0f;  // metres from the post
 constexpr float kStrafingAircraftWithin = 150.0f;
 constexpr float kStandingFor = 0.5f;  // seconds still: a soldier about to fire
+constexpr float kParkedFor = 1.0f;    // and a vehicle firing at the post
 
 // Beyond this a burst is mostly wasted on such a target: it waits while nearer ones show.
 float Range(SeenKind kind) {
@@ -68,7 +74,7 @@ float Range(SeenKind kind) {
         case SeenKind::Soldier:
             return 250.0f;
         case SeenKind::Crate:
-            return 200.0f;
+            return 300.0f;  // the supply plane lets its crates go about 245 m out
     }
     return 250.0f;
 }
@@ -104,7 +110,7 @@ void Gunner::Forget() {
     // Each battle is timed from its own start, so that how long the menus took before it (their
     // frame rate differs between a window and a headless run) changes nothing in it.
     clock_ = 0.0f;
-    reactAt_ = steadyUntil_ = burstEnds_ = pauseEnds_ = zoomedFor_ = unseenSince_ = 0.0f;
+    reactAt_ = steadyUntil_ = burstEnds_ = pauseEnds_ = zoomedFor_ = firedAtFor_ = unseenSince_ = 0.0f;
     scopeTouched_ = wideUntil_ = rocketAt_ = rocketAwayAt_ = missileAt_ = missileRefusedUntil_ = kLongAgo;
     missilesBefore_.reset();
 }
@@ -125,6 +131,7 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
         target_ = t ? t->object : nullptr;
         reactAt_ = clock_ + skill_.reactionSeconds * (0.75f + 0.5f * dice_.Uniform());
         steadyUntil_ = 0.0f;
+        firedAtFor_ = 0.0f;
     }
     // A rocket is aimed on its own, over the target, and the gun holds its fire meanwhile.
     const bool rocket = t && (clock_ < rocketAwayAt_ || RocketFor(view, *t));
@@ -166,6 +173,7 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
     const float tolerance = glm::degrees(std::atan2(Radius(t->kind), t->distance)) + 0.25f;
     const bool onTarget = glm::length(error) < tolerance;
     Fire(view, hands, onTarget && !rocket, t->distance);
+    if (firing_) firedAtFor_ += dt;
     // A rocket's drop makes its landing sensitive to the aim: it waits until the swing is done.
     Launch(view, hands, rocket && glm::length(error) < kRocketSteadyWithin ? t : nullptr, landing);
 }
@@ -332,13 +340,24 @@ int Gunner::Rank(const Track& t) const {
     return t.distance < Range(t.kind) ? rank : rank + kOutOfReach;
 }
 
+bool Gunner::Firing(const Track& t) {
+    switch (t.kind) {
+        case SeenKind::Soldier:
+            return t.stillFor > kStandingFor;
+        case SeenKind::Armour:
+            return t.stillFor > kParkedFor;
+        default:
+            return false;
+    }
+}
+
+std::pair<int, int> Gunner::Urgency(const Track& t) const {
+    return {Rank(t), Firing(t) ? 0 : 1};
+}
+
 bool Gunner::Before(const Track& a, const Track& b) const {
-    // Of the same rank, a soldier who has stopped is about to fire, and the nearest comes first.
-    const auto order = [this](const Track& t) {
-        return std::tuple(Rank(t), t.kind == SeenKind::Soldier && t.stillFor > kStandingFor ? 0 : 1,
-                          t.distance);
-    };
-    return order(a) < order(b);
+    // Of the same rank, what has stopped to fire at the post comes first, then the nearest.
+    return std::tuple(Urgency(a), a.distance) < std::tuple(Urgency(b), b.distance);
 }
 
 const Gunner::Track* Gunner::Choose() const {
@@ -349,11 +368,13 @@ const Gunner::Track* Gunner::Choose() const {
         if (Rank(t) >= kLetBe) continue;
         if (!best || Before(t, *best)) best = &t;
     }
-    // Stay on the target until it is gone or something more urgent shows: a higher rank, or
-    // one of the same rank much nearer.
+    // Stay on the target until it is gone or something more urgent shows: a higher rank, what
+    // has stopped to fire while the target walks or drives on, or one as urgent much nearer. A
+    // vehicle shelling the post is not left for the soldiers walking in past it.
     if (!current || Rank(*current) >= kLetBe || !best) return best;
-    const bool urgent = Rank(*best) < Rank(*current) ||
-                        (Rank(*best) == Rank(*current) && best->distance < current->distance * kMuchNearer);
+    const bool urgent =
+        Urgency(*best) < Urgency(*current) ||
+        (Urgency(*best) == Urgency(*current) && best->distance < current->distance * kMuchNearer);
     return urgent ? best : current;
 }
 
@@ -399,11 +420,14 @@ void Gunner::UseScope(const ScreenView& view, Hands& hands, const Track* target,
     // while nothing close is in sight; lowered when the target is lost, near, or something close
     // shows.
     const bool longShot = rocket && target->distance > kRocketScopeBeyond;
+    // A target that the fire has not brought down for a while is looked at closer, if it is not
+    // near.
+    const bool missing = target && firedAtFor_ > kMissingFor && across < kScopeAtMost;
     const bool closeThreat = ThreatNear();
-    const bool wantZoom = target && (across < kScopeBelow || longShot) && clock_ >= wideUntil_ &&
+    const bool wantZoom = target && (across < kScopeBelow || longShot || missing) && clock_ >= wideUntil_ &&
                           !closeThreat && glm::length(view.OffsetFromCrosshair(aimPoint)) < kScopeOnWithin;
     const bool wantWide =
-        !target || (across > kScopeAbove && !longShot) || clock_ < wideUntil_ || closeThreat;
+        !target || (across > kScopeAbove && !longShot && !missing) || clock_ < wideUntil_ || closeThreat;
     if ((!zoomed && wantZoom) || (zoomed && wantWide)) {
         hands.Tap(aim->button.get(), aim->rect.center());
         scopeTouched_ = clock_;

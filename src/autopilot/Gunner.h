@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "autopilot/AutopilotSkill.h"
@@ -19,9 +20,10 @@ class GameObject;
 
 // The autopilot in battle: picks a target from what is on screen (the nearest threat first:
 // soldiers at their firing positions, then aircraft about to strafe, then the rest by distance,
-// a soldier standing to fire before one walking), swings the gun onto the point where it will be
-// when the bullets get there, and fires in bursts while the crosshair is on it, with a person's
-// reaction time, turning speed and unsteady aim. Small far targets are fought through the scope,
+// what has stopped to fire, a soldier or a vehicle, before what is on its way), swings the gun
+// onto the point where it will be when the bullets get there, and fires in bursts while the
+// crosshair is on it, with a person's reaction time, turning speed and unsteady aim. Small far
+// targets, and larger ones the fire does not bring down, are fought through the scope,
 // lowered for a look round when the post is hit or something close shows;
 // a missile goes at an aircraft in the sight, a rocket at armour or a group of soldiers, while
 // their rows show one left, aimed over the target by the drop it has seen its rockets make. Like a gunner, it
@@ -63,6 +65,10 @@ class Gunner {
     void TimeRockets(const ScreenView& view, float dt);
     const Track* Choose() const;
     int Rank(const Track& t) const;
+    // A soldier who has stopped is about to fire; a vehicle that has stopped fires.
+    static bool Firing(const Track& t);
+    // The rank, then whether it fires at the post now (0) or is on its way (1).
+    std::pair<int, int> Urgency(const Track& t) const;
     bool Before(const Track& a, const Track& b) const;
     glm::vec3 AimPoint(const Track& t) const;
     bool RocketFor(const ScreenView& view, const Track& t) const;
@@ -102,6 +108,7 @@ class Gunner {
     float pauseEnds_ = 0.0f;
     float scopeTouched_ = kLongAgo;
     float zoomedFor_ = 0.0f;
+    float firedAtFor_ = 0.0f;     // seconds of fire at the target
     float wideUntil_ = kLongAgo;  // the scope stays down until then
     float rocketAt_ = kLongAgo;
     float rocketAwayAt_ = kLongAgo;  // the rocket's aim is held until then

@@ -248,6 +248,23 @@ TEST(AutopilotTest, SoldiersAtTheirFiringPositionsComeFirstThenNearAircraftThenT
     EXPECT_EQ(pilot.gunner().target(), firing);
 }
 
+TEST(AutopilotTest, AVehicleThatHasStoppedToFireComesBeforeSoldiersWalkingInPastIt) {
+    GunPost post;
+    auto& tw = post.tw;
+    GameObject* parked = post.Unit("Armor", {10, 0, 170});
+    GameObject* walking = post.Unit("Soldier", {-5, 0, 120}, {0, 0, -8});
+    Autopilot& pilot = post.Pilot(AutopilotLevel::Novice);
+    tw.Step(2);
+    EXPECT_EQ(pilot.gunner().target(), walking) << "both on their way: the nearest";
+    tw.RunFor(1.5f);
+    EXPECT_EQ(pilot.gunner().target(), parked) << "the vehicle has stopped: it fires at the post";
+    tw.RunFor(4.0f);
+    EXPECT_EQ(pilot.gunner().target(), parked)
+        << "not left for the soldier walking in, at " << walking->transform()->position().z << " m";
+    tw.RunFor(4.0f);
+    EXPECT_EQ(pilot.gunner().target(), walking) << "until he is at his firing position";
+}
+
 TEST(AutopilotTest, AMissileTheLauncherRefusesIsNotPressedAgainForAWhile) {
     for (const bool leaves : {true, false}) {
         SCOPED_TRACE(leaves ? "each press sends one" : "the launcher refuses them");
@@ -349,6 +366,24 @@ TEST(AutopilotTest, TheScopeGoesUpForAFarSmallTargetAndDownWhenSomethingCloseSho
     }
 }
 
+TEST(AutopilotTest, AVehicleThatTheFireDoesNotBringDownIsFoughtThroughTheScope) {
+    GunPost post;
+    Camera* camera = Camera::main();
+    post.aim->clicked.Subscribe(
+        [camera] { camera->fieldOfView = camera->fieldOfView > 30.0f ? 16.0f : 60.0f; });
+    post.Unit("Armor", {5, 0, 150});
+    post.Pilot(AutopilotLevel::Novice);
+    post.tw.RunFor(2.0f);
+    EXPECT_GT(post.presses, 0) << "it fires at the vehicle";
+    EXPECT_GT(camera->fieldOfView, 30.0f) << "a vehicle 150 m off looks big enough for the bare sight";
+    bool raised = false;
+    for (int i = 0; i < 180 && !raised; ++i) {
+        post.tw.Step();
+        raised = camera->fieldOfView < 30.0f;
+    }
+    EXPECT_TRUE(raised) << "after a few seconds of fire that did not bring it down";
+}
+
 TEST(AutopilotTest, ItReloadsInAQuietMomentAndCallsASupplyDropForAnEmptyLauncherAndShootsItsCrate) {
     GunPost post;
     // The battle screen's counters: 20 of 100 rounds, no rocket left, three missiles, two drops.
@@ -368,7 +403,7 @@ TEST(AutopilotTest, ItReloadsInAQuietMomentAndCallsASupplyDropForAnEmptyLauncher
     }
     GameObject* near = post.Unit("Soldier", {5, 0, 40});
     post.Unit("Armor", {-10, 0, 120});
-    post.Pilot(AutopilotLevel::Expert);
+    Autopilot& pilot = post.Pilot(AutopilotLevel::Expert);
     post.tw.Step(60);
     EXPECT_EQ(presses["RELOAD"], 0) << "not with a soldier at his firing position";
     EXPECT_EQ(presses["SUPPLY"], 1) << "the rocket row is empty";
@@ -376,9 +411,11 @@ TEST(AutopilotTest, ItReloadsInAQuietMomentAndCallsASupplyDropForAnEmptyLauncher
     post.tw.Step(120);
     EXPECT_EQ(presses["RELOAD"], 1) << "once, while the armour far off can wait";
     EXPECT_EQ(post.launches["ROCKET"], 0) << "no rocket is left to fire at the armour";
-    GameObject* crate = post.Unit("SupplyCrateRockets", {20, 2, 70});
+    // Far out, as the supply plane lets its crates go.
+    GameObject* crate = post.Unit("SupplyCrateRockets", {-8, 2, 220});
     post.tw.Step(60);
-    EXPECT_LT(post.OffAxis(crate->transform()->position()), 2.0f) << "the crate before the armour";
+    EXPECT_EQ(pilot.gunner().target(), crate) << "the crate before the armour";
+    EXPECT_LT(post.OffAxis(crate->transform()->position()), 2.0f);
     EXPECT_EQ(presses["SUPPLY"], 1) << "one drop at a time";
 }
 
