@@ -183,6 +183,8 @@ vec4 NightVision(vec3 c) {
 )";
 }  // namespace
 
+// Mesa 22's software GL crashes compiling a fetching shader that does not read gl_FragCoord; the
+// grain reads it.
 const std::string kNightVisionFetchFragment = R"(#version 330 core
 #extension GL_EXT_shader_framebuffer_fetch : require
 layout(location = 0) inout vec4 frag;
