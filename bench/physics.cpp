@@ -267,8 +267,8 @@ BENCHMARK(BM_Raycast64)->Unit(benchmark::kMicrosecond);
 // A battle's wave in the physics: soldiers walking towards the post, each a root, a movement
 // capsule and six hit zones, all kinematic and shaped as the soldier template has them, that
 // the animation moves in the frames (about 32 of them for 50 physics steps); and spent
-// casings, one from the gun every tenth of a second, falling onto the post and spinning
-// there for their 2 seconds as their script turns them in each step.
+// casings, one from the gun every tenth of a second, falling onto the post, coming to rest there
+// and spinning for their 2 seconds as their script turns them in each step.
 constexpr int kSoldiers = 16;
 constexpr int kCasings = 20;
 constexpr int kStepsPerCasing = 5;
@@ -309,6 +309,9 @@ struct SoldierScene {
             casing->AddComponent<SphereCollider>()->radius = 0.015f;  // as the gun throws them
             casingBodies.push_back(casing->AddComponent<Rigidbody>());
             casingBodies.back()->SetMass(0.5f);
+            casingBodies.back()->SetFriction(1.0f);  // and they come to rest as the template's do
+            casingBodies.back()->SetRollingFriction(0.02f);
+            casingBodies.back()->SetSleepDelay(0.2f);
             casings.push_back(casing->transform());
             Throw(i);
         }

@@ -146,7 +146,8 @@ int GameRunner::Play() {
 
     const bool windowed = !cl_.headless && Renderer::Open(world);
     Application::isHeadless = !windowed;
-    Application::keepsGameFrameRate = cl_.autopilot.has_value();
+    // A run that measures the frame rate measures the player's, under the player's cap.
+    Application::keepsGameFrameRate = cl_.autopilot.has_value() && !cl_.frameStats;
     if (windowed) world.GetOrAddSystem<AudioSystem>().OpenDevice();
     const char* needsWindow = !cl_.screenshot.empty() ? "--screenshot"
                               : cl_.frameStats        ? "--frame-stats"

@@ -1,5 +1,7 @@
 #include "menus/MainMenu.h"
 
+#include "menus/MenuSlide.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/SystemInfo.h"
@@ -7,14 +9,9 @@
 #include "platform/services/GameServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Tween.h"
 #include "progress/PlayerStats.h"
 
 namespace gp {
-
-namespace {
-constexpr float kSlideSeconds = 1.0f;
-}  // namespace
 
 void MainMenu::describe(Fields& f) {
     f("controlButtons", controlButtons);
@@ -51,8 +48,7 @@ void MainMenu::CheckControlButtons() {
 }
 
 void MainMenu::SettingsBtn() {
-    Tween::Move(settingsContainer, settingsMenuOpen ? settingsPanelPos : glm::vec2(0.0f), kSlideSeconds,
-                Ease::InOutBack);
+    SlideMenuPanel(settingsContainer, settingsMenuOpen ? settingsPanelPos : glm::vec2(0.0f));
     settingsMenuOpen = !settingsMenuOpen;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 
+#include "menus/MenuSlide.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -15,13 +16,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Tween.h"
 #include "progress/PlayerStats.h"
 
 namespace gp {
 
 namespace {
-constexpr float kSlideSeconds = 1.0f;
 constexpr float kCardSpacing = 720.0f;  // one battle card's width in the strip, with its gap
 
 // When each achievement's mark shows, in the order of the panel's marks.
@@ -139,8 +138,7 @@ void MenuChooseWave::Start() {
     }
     UnlockWaveImages();
     const float x = waveImgContainer->anchoredPosition.x;
-    Tween::Move(waveImgContainer, {(x - kCardSpacing) * static_cast<float>(currentWaveCount), 0.0f},
-                kSlideSeconds, Ease::InOutBack);
+    SlideMenuPanel(waveImgContainer, {(x - kCardSpacing) * static_cast<float>(currentWaveCount), 0.0f});
     CheckAchievements();
 }
 
@@ -219,7 +217,7 @@ void MenuChooseWave::TogglePanel(RectTransform* panel, glm::vec2 parked, bool& o
     ShowMainPanel(open);
     // What the shop spent shows on the screen the panel uncovers.
     if (open) ShowCashAndDrops();
-    Tween::Move(panel, open ? parked : glm::vec2(0.0f), kSlideSeconds, Ease::InOutBack);
+    SlideMenuPanel(panel, open ? parked : glm::vec2(0.0f));
     open = !open;
 }
 

@@ -33,10 +33,12 @@ void CasingScript::OnSpawned() {
 }
 
 void CasingScript::FixedUpdate() {
+    // About its own right axis, then its own down axis: both turns in one, so that the casing
+    // and its look are marked moved once a step.
     const float degrees = speed * Time::fixedDeltaTime;
     Transform* t = transform();
-    t->SetRotation(t->rotation() * Math::AngleAxis(degrees, glm::vec3(1, 0, 0)));
-    t->SetRotation(t->rotation() * Math::AngleAxis(degrees, glm::vec3(0, -1, 0)));
+    t->SetRotation(t->rotation() * Math::AngleAxis(degrees, glm::vec3(1, 0, 0)) *
+                   Math::AngleAxis(degrees, glm::vec3(0, -1, 0)));
 }
 
 Routine CasingScript::_RemoveCasing() {

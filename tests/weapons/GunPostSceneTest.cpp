@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/GameTypes.h"
 #include "platform/core/Math.h"
+#include "platform/core/Time.h"
 #include "platform/data/Prefab.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/OrientationControls.h"
@@ -85,6 +88,37 @@ TEST_F(GunPostSceneTest, TheGunCamerasAndBulletsFollowTheAim) {
             EXPECT_LT(Math::Angle(v, aim * glm::vec3(0, 0, 1)), 0.5f);
             EXPECT_NEAR(glm::length(v), gun->bulletForce, 1.0f);
         }
+}
+
+// A casing flies up and to the right from the gun, lands on the post and comes to rest there,
+// asleep, well before it leaves play, still spinning as its script turns it.
+TEST_F(GunPostSceneTest, ACasingThrownOntoThePostComesToRestThereAndSleeps) {
+    gun->PressFireButton();
+    GameObject* casing = nullptr;
+    while (!casing) {
+        tw.Step();
+        for (GameObject* g : tw->objects())
+            if (g && g->pooledFrom() == gun->Prefabs.casingPrefab && g->activeSelf()) casing = g;
+    }
+    gun->pressedFireBtn = false;
+    const auto* body = casing->GetComponent<Rigidbody>();
+    const glm::vec3 thrownFrom = casing->transform()->position();
+    const double thrownAt = Time::timeAsDouble;
+    float highest = thrownFrom.y;
+    while (!body->IsSleeping() && Time::timeAsDouble - thrownAt < 1.5) {
+        tw.Step();
+        highest = std::max(highest, casing->transform()->position().y);
+    }
+    EXPECT_TRUE(body->IsSleeping()) << "at rest within a second and a half";
+    EXPECT_GT(highest, thrownFrom.y + 0.5f) << "thrown up";
+    const glm::vec3 rests = casing->transform()->position();
+    EXPECT_GT(rests.x, thrownFrom.x + 0.5f) << "and to the right";
+    EXPECT_NEAR(rests.y, 3.0f + 0.015f, 0.01f) << "on the post's top";
+    const glm::quat spin = casing->transform()->rotation();
+    tw.Step();
+    EXPECT_TRUE(casing->activeSelf());
+    EXPECT_GT(Math::Angle(casing->transform()->rotation(), spin), 10.0f) << "spinning still";
+    EXPECT_EQ(casing->transform()->position(), rests);
 }
 
 }  // namespace

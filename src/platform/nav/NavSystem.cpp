@@ -21,6 +21,8 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshObstacle.h"
 #include "platform/nav/NavMeshSurface.h"
+#include "platform/nav/NavTileBuilder.h"
+#include "platform/nav/PlainTileCompressor.h"
 
 namespace gp {
 
@@ -33,26 +35,6 @@ constexpr std::uint32_t kStraightenEvery = 8;
 constexpr float kCrowdStep = 0.05f;
 constexpr unsigned short kWalkable = 1;
 const float kPlacementExtents[3] = {2.0f, 4.0f, 2.0f};
-
-// Tiles are kept as they are built: memory is no concern at this size, and rebuilding a
-// carved tile then costs no decompression.
-struct PlainCompressor : dtTileCacheCompressor {
-    int maxCompressedSize(const int bufferSize) override { return bufferSize; }
-    dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
-                      const int maxSize, int* compressedSize) override {
-        if (bufferSize > maxSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
-        std::memcpy(compressed, buffer, static_cast<std::size_t>(bufferSize));
-        *compressedSize = bufferSize;
-        return DT_SUCCESS;
-    }
-    dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
-                        const int maxBufferSize, int* bufferSize) override {
-        if (compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
-        std::memcpy(buffer, compressed, static_cast<std::size_t>(compressedSize));
-        *bufferSize = compressedSize;
-        return DT_SUCCESS;
-    }
-};
 
 // Scratch memory for rebuilding one tile, reused.
 struct LinearAllocator : dtTileCacheAlloc {
@@ -114,7 +96,6 @@ struct NavSystem::Mesh {
         dtFreeTileCache(cache);
         dtFreeNavMesh(nav);
     }
-    PlainCompressor compressor;
     LinearAllocator alloc;
     MarkWalkable process;
     dtNavMesh* nav = nullptr;
@@ -141,31 +122,11 @@ bool NavSystem::Build(const NavMeshSurface& s, const std::vector<glm::vec3>& ver
     verts.reserve(vertices.size() * 3);
     for (const glm::vec3& v : vertices)
         verts.insert(verts.end(), {v.x, v.y, v.z});
-    float bmin[3], bmax[3];
-    rcCalcBounds(verts.data(), static_cast<int>(vertices.size()), bmin, bmax);
-
-    rcConfig cfg{};
-    cfg.cs = s.cellSize;
-    cfg.ch = s.cellHeight;
-    cfg.walkableSlopeAngle = s.agentMaxSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
-    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
-    cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = 8 * 8;
-    cfg.mergeRegionArea = 20 * 20;
-    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
-    cfg.tileSize = s.tileSize;
-    cfg.borderSize = cfg.walkableRadius + 3;
-    cfg.width = cfg.tileSize + cfg.borderSize * 2;
-    cfg.height = cfg.tileSize + cfg.borderSize * 2;
-    rcVcopy(cfg.bmin, bmin);
-    rcVcopy(cfg.bmax, bmax);
-    int gw = 0, gh = 0;
-    rcCalcGridSize(bmin, bmax, cfg.cs, &gw, &gh);
-    const int tw = (gw + cfg.tileSize - 1) / cfg.tileSize;
-    const int th = (gh + cfg.tileSize - 1) / cfg.tileSize;
+    NavTileBuilder builder(s, verts, indices);
+    const rcConfig& cfg = builder.config();
+    const float* bmin = cfg.bmin;
+    const int tw = builder.tilesWide();
+    const int th = builder.tilesHigh();
 
     auto mesh = std::make_unique<Mesh>();
     dtTileCacheParams tcp{};
@@ -182,7 +143,7 @@ bool NavSystem::Build(const NavMeshSurface& s, const std::vector<glm::vec3>& ver
     tcp.maxObstacles = std::max(1, s.maxObstacles);
     mesh->cache = dtAllocTileCache();
     if (!mesh->cache ||
-        dtStatusFailed(mesh->cache->init(&tcp, &mesh->alloc, &mesh->compressor, &mesh->process)))
+        dtStatusFailed(mesh->cache->init(&tcp, &mesh->alloc, &PlainTileCompressor(), &mesh->process)))
         return false;
 
     const unsigned int tileBits = NavTileBits(tw, th);
@@ -205,7 +166,7 @@ bool NavSystem::Build(const NavMeshSurface& s, const std::vector<glm::vec3>& ver
     if (!folder.empty()) file.emplace(folder, cfg, tw, th, verts, indices);
     if (!sameGround) {
         lastLayers_ = Layers{settings, vertices, indices, {}};
-        if (!file || !file->Read(lastLayers_.tiles)) RasterizeTiles(verts, indices, cfg, tw, th, lastLayers_);
+        if (!file || !file->Read(lastLayers_.tiles)) lastLayers_.tiles = builder.AllTiles();
     }
     int layersBuilt = 0;
     bool meshMade = false;
@@ -237,83 +198,6 @@ std::vector<float> NavSystem::SettingsOf(const NavMeshSurface& s) {
             s.agentMaxClimb,
             s.agentRadius,
             static_cast<float>(s.tileSize)};
-}
-
-void NavSystem::RasterizeTiles(const std::vector<float>& verts, const std::vector<int>& indices,
-                               const rcConfig& cfg, int tw, int th, Layers& out) {
-    const int nverts = static_cast<int>(verts.size() / 3);
-    const int ntris = static_cast<int>(indices.size() / 3);
-    const float* bmin = cfg.bmin;
-    PlainCompressor compressor;
-    rcContext ctx(false);
-    std::vector<unsigned char> areas(static_cast<std::size_t>(ntris));
-    for (int ty = 0; ty < th; ++ty) {
-        for (int tx = 0; tx < tw; ++tx) {
-            rcConfig tc = cfg;
-            const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
-            tc.bmin[0] =
-                bmin[0] + static_cast<float>(tx) * tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
-            tc.bmin[2] =
-                bmin[2] + static_cast<float>(ty) * tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
-            tc.bmax[0] = bmin[0] + static_cast<float>(tx + 1) * tileWorld +
-                         static_cast<float>(cfg.borderSize) * cfg.cs;
-            tc.bmax[2] = bmin[2] + static_cast<float>(ty + 1) * tileWorld +
-                         static_cast<float>(cfg.borderSize) * cfg.cs;
-            rcHeightfield* solid = rcAllocHeightfield();
-            rcCompactHeightfield* chf = rcAllocCompactHeightfield();
-            rcHeightfieldLayerSet* lset = rcAllocHeightfieldLayerSet();
-            bool ok = solid && chf && lset &&
-                      rcCreateHeightfield(&ctx, *solid, tc.width, tc.height, tc.bmin, tc.bmax, tc.cs, tc.ch);
-            if (ok) {
-                std::fill(areas.begin(), areas.end(), 0);
-                rcMarkWalkableTriangles(&ctx, tc.walkableSlopeAngle, verts.data(), nverts, indices.data(),
-                                        ntris, areas.data());
-                ok = rcRasterizeTriangles(&ctx, verts.data(), nverts, indices.data(), areas.data(), ntris,
-                                          *solid, tc.walkableClimb);
-            }
-            if (ok) {
-                rcFilterLowHangingWalkableObstacles(&ctx, tc.walkableClimb, *solid);
-                rcFilterLedgeSpans(&ctx, tc.walkableHeight, tc.walkableClimb, *solid);
-                rcFilterWalkableLowHeightSpans(&ctx, tc.walkableHeight, *solid);
-                ok = rcBuildCompactHeightfield(&ctx, tc.walkableHeight, tc.walkableClimb, *solid, *chf) &&
-                     rcErodeWalkableArea(&ctx, tc.walkableRadius, *chf) &&
-                     rcBuildHeightfieldLayers(&ctx, *chf, tc.borderSize, tc.walkableHeight, *lset);
-            }
-            NavTile& tile = out.tiles.emplace_back();
-            tile.tx = tx;
-            tile.ty = ty;
-            tile.built = ok;
-            for (int i = 0; ok && i < std::min(lset->nlayers, kNavLayersPerTile); ++i) {
-                const rcHeightfieldLayer& layer = lset->layers[i];
-                dtTileCacheLayerHeader header{};
-                header.magic = DT_TILECACHE_MAGIC;
-                header.version = DT_TILECACHE_VERSION;
-                header.tx = tx;
-                header.ty = ty;
-                header.tlayer = i;
-                dtVcopy(header.bmin, layer.bmin);
-                dtVcopy(header.bmax, layer.bmax);
-                header.width = static_cast<unsigned char>(layer.width);
-                header.height = static_cast<unsigned char>(layer.height);
-                header.minx = static_cast<unsigned char>(layer.minx);
-                header.maxx = static_cast<unsigned char>(layer.maxx);
-                header.miny = static_cast<unsigned char>(layer.miny);
-                header.maxy = static_cast<unsigned char>(layer.maxy);
-                header.hmin = static_cast<unsigned short>(layer.hmin);
-                header.hmax = static_cast<unsigned short>(layer.hmax);
-                unsigned char* data = nullptr;
-                int size = 0;
-                if (dtStatusFailed(dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas,
-                                                         layer.cons, &data, &size)))
-                    continue;
-                tile.layers.emplace_back(data, data + size);
-                dtFree(data);
-            }
-            rcFreeHeightfieldLayerSet(lset);
-            rcFreeCompactHeightfield(chf);
-            rcFreeHeightField(solid);
-        }
-    }
 }
 
 int NavSystem::AddTileLayers(Mesh& mesh, NavTile& tile, bool& meshMade) {

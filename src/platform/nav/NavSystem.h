@@ -8,8 +8,6 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/nav/NavLayerFile.h"
 
-struct rcConfig;
-
 namespace gp {
 
 class World;
@@ -76,8 +74,6 @@ class NavSystem : public EngineSystem {
         std::vector<NavTile> tiles;
     };
     static std::vector<float> SettingsOf(const NavMeshSurface& s);
-    static void RasterizeTiles(const std::vector<float>& verts, const std::vector<int>& indices,
-                               const rcConfig& cfg, int tw, int th, Layers& out);
     // The tile's layers into the mesh's tile cache, and its mesh tiles into the navigation mesh:
     // those kept of a former build, else made from the layers (`meshMade`) and kept in `tile`;
     // how many layers went in.

@@ -487,6 +487,8 @@ void PhysicsSystem::PutIn(Rigidbody* b, bool startAtRest) {
         body.forceActivationState(ACTIVE_TAG);
         body.setDeactivationTime(0);
     }
+    body.setFriction(b->friction_);
+    body.setRollingFriction(b->rollingFriction_);
     body.updateInertiaTensor();
     body.setFlags(b->useGravity_ ? 0 : BT_DISABLE_WORLD_GRAVITY);
     body.setDamping(1.0f - std::exp(-b->drag_), 1.0f - std::exp(-b->angularDrag_));
@@ -558,14 +560,19 @@ void PhysicsSystem::PushPoses(float dt) {
             RefitKinematic(body);
             continue;
         }
-        // A ball turned in place (a spinning casing) needs no new box: the step makes one for
-        // every moving body, as it does for this one's last move.
-        const bool sameBox = body.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
-                             pose.getOrigin() == body.getWorldTransform().getOrigin();
+        // A ball turned in place (a spinning casing) touches all it touched: it is not woken,
+        // nor its time at rest started again, and needs no new box (the step makes one for every
+        // moving body, as it does for this one's last move).
+        const bool turnedInPlace = body.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
+                                   pose.getOrigin() == body.getWorldTransform().getOrigin();
         body.setWorldTransform(pose);
         body.setInterpolationWorldTransform(pose);
-        body.activate(true);
-        if (!b->flying_ && !sameBox) impl_->dynamics.updateSingleAabb(&body);
+        if (!turnedInPlace) body.activate(true);
+        if (b->flying_) continue;
+        if (!turnedInPlace)
+            impl_->dynamics.updateSingleAabb(&body);
+        else if (!body.isActive())
+            KeepAmongMoving(body);
     }
     for (Collider* c : statics_) {
         const std::uint64_t v = c->transform()->changeStamp();
@@ -723,8 +730,13 @@ void PhysicsSystem::FollowColliders() {
 
 void PhysicsSystem::WriteBackPoses() {
     for (Rigidbody* b : bodies_) {
-        const btRigidBody& body = *b->body_;
+        btRigidBody& body = *b->body_;
         if (b->isKinematic_ || !body.isActive()) continue;
+        // Still for its own delay: Bullet's time at rest is brought on to its own, so that the
+        // next step puts it to sleep as Bullet would, if it is still then.
+        if (b->sleepDelay_ < gDeactivationTime && body.getActivationState() == ACTIVE_TAG &&
+            body.getDeactivationTime() >= b->sleepDelay_)
+            body.setDeactivationTime(gDeactivationTime);
         const btTransform& t = body.getWorldTransform();
         b->transform()->SetPositionAndRotation(FromBt(t.getOrigin()), FromBt(t.getRotation()));
         // Stamps only: the world poses are worked out when someone reads them.

@@ -27,12 +27,18 @@ void Rigidbody::describe(Fields& f) {
     f("continuousCollision", continuousCollision_);
     f("drag", drag_);
     f("angularDrag", angularDrag_);
+    f("friction", friction_);
+    f("rollingFriction", rollingFriction_);
+    f("sleepDelay", sleepDelay_);
 }
 
 void Rigidbody::Validate(Problems& problems) const {
     if (!(mass_ > 0.0f)) problems.Error("mass", "expected a mass above 0");
     if (drag_ < 0.0f) problems.Error("drag", "expected 0 or more");
     if (angularDrag_ < 0.0f) problems.Error("angularDrag", "expected 0 or more");
+    if (!(friction_ >= 0.0f)) problems.Error("friction", "expected 0 or more");
+    if (!(rollingFriction_ >= 0.0f)) problems.Error("rollingFriction", "expected 0 or more");
+    if (!(sleepDelay_ > 0.0f)) problems.Error("sleepDelay", "expected a time above 0");
 }
 
 PhysicsSystem& Rigidbody::system() const {
@@ -99,6 +105,25 @@ void Rigidbody::SetDrag(float drag) {
 void Rigidbody::SetAngularDrag(float drag) {
     angularDrag_ = std::max(0.0f, drag);
     if (btRigidBody* b = Live()) b->setDamping(1.0f - std::exp(-drag_), 1.0f - std::exp(-angularDrag_));
+}
+
+void Rigidbody::SetFriction(float friction) {
+    friction_ = std::max(0.0f, friction);
+    if (btRigidBody* b = Live()) b->setFriction(friction_);
+}
+
+void Rigidbody::SetRollingFriction(float friction) {
+    rollingFriction_ = std::max(0.0f, friction);
+    if (btRigidBody* b = Live()) b->setRollingFriction(rollingFriction_);
+}
+
+void Rigidbody::SetSleepDelay(float seconds) {
+    if (seconds > 0.0f) sleepDelay_ = seconds;
+}
+
+bool Rigidbody::IsSleeping() const {
+    const btRigidBody* b = Live();
+    return b && !isKinematic_ && !flying_ && !b->isActive();
 }
 
 glm::vec3 Rigidbody::velocity() const {

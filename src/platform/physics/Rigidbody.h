@@ -50,6 +50,20 @@ class Rigidbody final : public Component {
     void SetContinuousCollision(bool continuous);
     float drag() const { return drag_; }
     float angularDrag() const { return angularDrag_; }
+    // How much its surface resists sliding: a contact takes the product of both sides', and
+    // a static collider's is Bullet's 0.5.
+    float friction() const { return friction_; }
+    void SetFriction(float friction);
+    // Resistance to rolling, a length (m): on a surface of friction f, the body's weight acts
+    // against its rolling f times this far from its contact. A ball with none rolls on level
+    // ground for ever.
+    float rollingFriction() const { return rollingFriction_; }
+    void SetRollingFriction(float friction);
+    // Seconds a body must be nearly still before it sleeps, costing the step nothing until
+    // something wakes it.
+    float sleepDelay() const { return sleepDelay_; }
+    void SetSleepDelay(float seconds);
+    bool IsSleeping() const;
     void SetDrag(float drag);
     void SetAngularDrag(float drag);
 
@@ -85,6 +99,9 @@ class Rigidbody final : public Component {
     bool continuousCollision_ = false;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
+    float friction_ = 0.5f;  // Bullet's own
+    float rollingFriction_ = 0.0f;
+    float sleepDelay_ = 2.0f;  // Bullet's own
 
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCompoundShape> compound_;

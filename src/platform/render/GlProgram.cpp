@@ -157,29 +157,44 @@ void main() {
 
 // Night vision: brightness as green, with moving grain and dark corners. Software GL runs it for
 // every pixel: the grain is an integer hash of the pixel, a seventh of the cost of one in floating
-// point there.
-const char* kPostFragment = R"(#version 330 core
+// point there. It reads the pixel it replaces where the driver lets it (framebuffer fetch: the
+// scene drawn into the window, not into a texture first, a third less a frame under software GL),
+// or the scene's texture.
+namespace {
+constexpr const char* kNightVisionFilter = R"(
 in vec2 vUv;
-uniform sampler2D uScene;
 uniform uint uNoiseSeed;
 uniform float uVignette;
 uniform float uGrain;
-out vec4 frag;
 float noise(uvec2 p) {
     uint h = (p.x * 0x27d4eb2du) ^ (p.y * 0x165667b1u + uNoiseSeed);
     h = (h ^ (h >> 15u)) * 0x2c1b3c6du;
     h ^= h >> 12u;
     return float(h >> 8u) * (1.0 / 16777216.0);
 }
-void main() {
-    vec3 c = texture(uScene, vUv).rgb;
+vec4 NightVision(vec3 c) {
     float l = dot(c, vec3(0.30, 0.59, 0.11));
     l = l * (2.2 - 0.8 * l);  // lifts the dark parts, as an amplifier tube does
     l = clamp(l + (noise(uvec2(gl_FragCoord.xy)) - 0.5) * uGrain * 2.0, 0.0, 1.0);
     vec2 d = vUv - 0.5;
     float edge = clamp(dot(d, d) * 4.0 - 0.25, 0.0, 1.0);
-    frag = vec4(vec3(0.12, 1.0, 0.22) * l * (1.0 - uVignette * edge), 1.0);
+    return vec4(vec3(0.12, 1.0, 0.22) * l * (1.0 - uVignette * edge), 1.0);
 }
+)";
+}  // namespace
+
+const std::string kNightVisionFetchFragment = R"(#version 330 core
+#extension GL_EXT_shader_framebuffer_fetch : require
+layout(location = 0) inout vec4 frag;
+)" + std::string(kNightVisionFilter) + R"(
+void main() { frag = NightVision(frag.rgb); }
+)";
+
+const std::string kNightVisionTextureFragment = R"(#version 330 core
+uniform sampler2D uScene;
+out vec4 frag;
+)" + std::string(kNightVisionFilter) + R"(
+void main() { frag = NightVision(texture(uScene, vUv).rgb); }
 )";
 
 const char* kMarkerVertex = R"(#version 330 core

@@ -30,7 +30,8 @@ extern const char* kMeshFragment;
 extern const char* kParticleVertex;
 extern const char* kParticleFragment;
 extern const char* kFullscreenVertex;
-extern const char* kPostFragment;
+extern const std::string kNightVisionFetchFragment;  // needs GL_EXT_shader_framebuffer_fetch
+extern const std::string kNightVisionTextureFragment;
 extern const char* kMarkerVertex;
 extern const char* kMarkerFragment;
 }  // namespace shaders

@@ -191,6 +191,7 @@ std::string AvailableGl(SDL_Window* window) {
 
 struct Renderer::Gpu {
     GlProgram mesh, particle, post, marker;
+    bool fetchesPixels = false;  // night vision reads the window's pixels, the scene drawn there
     std::unordered_map<const MeshData*, GpuMesh> meshes;
     GLuint instanceVbo = 0, billboardVbo = 0, cornerVbo = 0, billboardVao = 0, emptyVao = 0;
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
@@ -201,9 +202,14 @@ struct Renderer::Gpu {
     std::vector<HudMark> marks;
 
     bool Init(std::string& error) {
+        fetchesPixels = GLEW_EXT_shader_framebuffer_fetch;
         if (!mesh.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error) ||
             !particle.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error) ||
-            !post.Build("post", shaders::kFullscreenVertex, shaders::kPostFragment, error) ||
+            !post.Build(
+                "post", shaders::kFullscreenVertex,
+                (fetchesPixels ? shaders::kNightVisionFetchFragment : shaders::kNightVisionTextureFragment)
+                    .c_str(),
+                error) ||
             !marker.Build("marker", shaders::kMarkerVertex, shaders::kMarkerFragment, error))
             return false;
         glGenBuffers(1, &instanceVbo);
@@ -350,10 +356,12 @@ struct Renderer::Gpu {
     }
 
     // The normal look is the picture as drawn, straight into the window's back buffer; night
-    // vision draws the scene into a texture first and filters it into the back buffer.
+    // vision filters it there, or draws the scene into a texture first where the driver cannot
+    // read the window's pixels in a shader.
     void BeginScene(const FrameLook& look) {
-        if (look.nightVision) EnsureTargets(look.size);
-        glBindFramebuffer(GL_FRAMEBUFFER, look.nightVision ? sceneFbo : 0);
+        const bool intoTexture = look.nightVision && !fetchesPixels;
+        if (intoTexture) EnsureTargets(look.size);
+        glBindFramebuffer(GL_FRAMEBUFFER, intoTexture ? sceneFbo : 0);
         glViewport(0, 0, look.size.x, look.size.y);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_BLEND);
@@ -524,16 +532,18 @@ struct Renderer::Gpu {
         glEnable(GL_CULL_FACE);
     }
 
-    // Back to the window; night vision filters the scene's texture into it.
+    // Back to the window; night vision filters the scene in it, or its texture into it.
     void PostProcess(const FrameLook& look, RenderStats& stats) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         if (!look.nightVision) return;
         glUseProgram(post.id());
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, sceneColor);
-        glUniform1i(post.Uniform("uScene"), 0);
+        if (!fetchesPixels) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, sceneColor);
+            glUniform1i(post.Uniform("uScene"), 0);
+        }
         // The grain moves every frame.
         glUniform1ui(post.Uniform("uNoiseSeed"), static_cast<GLuint>(Time::frameCount) * 2654435761u);
         glUniform1f(post.Uniform("uVignette"), look.nightVision->vignette);

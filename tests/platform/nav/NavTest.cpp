@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/core/Time.h"
 #include "platform/data/SceneBuild.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshObstacle.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/NavSystem.h"
+#include "platform/nav/NavTileBuilder.h"
 #include "platform/nav/NavTypes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -200,6 +202,87 @@ TEST_F(NavTest, ASlowerPriorityAgentGivesWay) {
     }
     EXPECT_LT(glm::distance(first->transform()->position(), glm::vec3(6, 0, 0)), 0.5f);
     EXPECT_GT(secondOff, firstOff) << "the lower number keeps closer to its line";
+}
+
+// Tiles that take the layers of one alike, or work their height field out from one cell of level
+// ground, must come out as each would on its own: the battle ground's mesh is made so.
+TEST(NavTilesTest, EveryTileOfAGroundGetsTheLayersItGetsBuiltOnItsOwn) {
+    // A box, or with no size a level sheet of two triangles: `at` one corner, `turn` the other.
+    struct Part {
+        glm::vec3 at, size, turn;
+    };
+    const struct {
+        const char* what;
+        float cellSize, cellHeight;
+        int tileSize;
+        std::vector<Part> parts;
+        int layersAtMost;  // in a tile
+    } grounds[] = {
+        {"open ground on whole cells", 1.0f, 0.5f, 32, {{{0, -0.5f, 40}, {300, 1, 200}, {}}}, 1},
+        {"ground off the grid with a wall, a ramp and a bridge",
+         0.3f,
+         0.2f,
+         48,
+         {{{3.37f, -0.5f, -1.9f}, {97.3f, 1, 83.1f}, {}},
+          {{-10.1f, 1.5f, 4.2f}, {12, 3, 0.5f}, {}},
+          {{20.3f, 0.8f, -15.6f}, {6, 0.4f, 14}, {12, 0, 0}},
+          {{-5.4f, 4.1f, -20.2f}, {24, 0.5f, 5}, {}}},
+         2},
+        {"ground turned on its post", 0.5f, 0.25f, 40, {{{-6.1f, -0.5f, 2.3f}, {120, 1, 90}, {0, 30, 0}}}, 1},
+        // A sheet that holds the inner tiles of one row whole and ends within the next row's, and
+        // one that begins within a row after a tile of open ground.
+        {"a level sheet over the ground",
+         0.5f,
+         0.25f,
+         24,
+         {{{0, -0.5f, 0}, {60, 1, 60}, {}}, {{-25, 1.5f, -24}, {}, {25, 1.5f, 2}}},
+         1},
+        {"a level sheet beside open ground",
+         0.5f,
+         0.25f,
+         24,
+         {{{0, -0.5f, 0}, {84, 1, 60}, {}}, {{-10, 1.5f, -24}, {}, {25, 1.5f, 2}}},
+         1},
+    };
+    for (const auto& g : grounds) {
+        test::TestWorld tw;
+        std::vector<glm::vec3> vertices;
+        std::vector<int> indices;
+        for (const Part& part : g.parts) {
+            if (part.size == glm::vec3(0)) {
+                const int first = static_cast<int>(vertices.size());
+                const glm::vec3 a = part.at, c = part.turn;
+                vertices.insert(vertices.end(), {a, {c.x, a.y, a.z}, c, {a.x, a.y, c.z}});
+                indices.insert(indices.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
+                continue;
+            }
+            GameObject* box = GroundBox(tw, "Part", part.at, part.size);
+            box->transform()->SetRotation(Math::Euler(part.turn));
+            box->GetComponent<BoxCollider>()->AppendTriangles(vertices, indices);
+        }
+        auto* surface = tw.Create("NavMesh")->AddComponent<NavMeshSurface>();
+        surface->cellSize = g.cellSize;
+        surface->cellHeight = g.cellHeight;
+        surface->tileSize = g.tileSize;
+        std::vector<float> verts;
+        for (const glm::vec3& v : vertices)
+            verts.insert(verts.end(), {v.x, v.y, v.z});
+
+        NavTileBuilder builder(*surface, verts, indices);
+        const std::vector<NavTile> all = builder.AllTiles();
+        ASSERT_EQ(all.size(), static_cast<std::size_t>(builder.tilesWide() * builder.tilesHigh())) << g.what;
+        ASSERT_GT(all.size(), 9u) << g.what << ": inner tiles among them";
+        std::size_t layersAtMost = 0, withLayers = 0;
+        for (const NavTile& tile : all) {
+            const NavTile own = builder.Tile(tile.tx, tile.ty);
+            EXPECT_EQ(tile.built, own.built) << g.what << ", tile " << tile.tx << " " << tile.ty;
+            EXPECT_TRUE(tile.layers == own.layers) << g.what << ", tile " << tile.tx << " " << tile.ty;
+            withLayers += own.layers.empty() ? 0 : 1;
+            layersAtMost = std::max(layersAtMost, tile.layers.size());
+        }
+        EXPECT_GT(withLayers, 9u) << g.what << ": ground to walk on";
+        EXPECT_EQ(layersAtMost, static_cast<std::size_t>(g.layersAtMost)) << g.what;
+    }
 }
 
 // A world of a ground whose navigation tiles are kept in `cache`, with a wall across it or none,

@@ -504,6 +504,61 @@ TEST_F(PhysicsTest, AnImpulseOffTheCentreSpinsTheBody) {
     EXPECT_GT(Math::Angle(before, crate->transform()->rotation()), 5.0f) << "and the pose follows";
 }
 
+// A ball rolls on level ground for ever unless rolling resists it; one that comes to rest sleeps
+// after its delay, and being turned in place every step (a casing's spin) does not wake it.
+TEST_F(PhysicsTest, ABallThatRollingResistsComesToRestAndSleepsThoughTurnedInPlace) {
+    Ground();
+    const struct {
+        const char* what;
+        float rollingFriction, sleepDelay;
+        bool rests;
+    } cases[] = {{"rolling freely", 0.0f, 2.0f, false}, {"resisted", 0.1f, 0.2f, true}};
+    std::vector<Rigidbody*> balls;
+    for (const auto& c : cases) {
+        GameObject* ball = Ball(c.what, {0, 0.1f, static_cast<float>(balls.size()) * 5.0f}, 0.1f);
+        balls.push_back(ball->GetComponent<Rigidbody>());
+        balls.back()->SetRollingFriction(c.rollingFriction);
+        balls.back()->SetSleepDelay(c.sleepDelay);
+        balls.back()->SetVelocity({1.5f, 0, 0});
+    }
+    auto step = [&] {
+        for (Rigidbody* b : balls)
+            b->transform()->SetRotation(b->transform()->rotation() * Math::AngleAxis(50.0f, {1, 0, 0}));
+        tw.Step();
+    };
+    std::vector<int> sleptAt(balls.size(), -1);
+    for (int s = 0; s < 75; ++s) {  // a second and a half
+        step();
+        for (std::size_t i = 0; i < balls.size(); ++i)
+            if (sleptAt[i] < 0 && balls[i]->IsSleeping()) sleptAt[i] = s;
+    }
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        const auto& c = cases[i];
+        Rigidbody* b = balls[i];
+        if (!c.rests) {
+            EXPECT_FALSE(b->IsSleeping()) << c.what;
+            EXPECT_GT(b->velocity().x, 0.8f) << c.what << ": it rolls on";
+            continue;
+        }
+        EXPECT_TRUE(b->IsSleeping()) << c.what;
+        EXPECT_GE(sleptAt[i], 10) << c.what << ": not before it stopped";
+        EXPECT_LT(sleptAt[i], 50) << c.what << ": within a second";
+        EXPECT_EQ(b->velocity(), glm::vec3(0.0f)) << c.what;
+    }
+    Rigidbody* resting = balls[1];
+    const glm::vec3 restsAt = resting->transform()->position();
+    const glm::quat turned = resting->transform()->rotation();
+    step();
+    step();
+    EXPECT_TRUE(resting->IsSleeping()) << "turned in place, still asleep";
+    EXPECT_EQ(resting->transform()->position(), restsAt);
+    EXPECT_GT(Math::Angle(resting->transform()->rotation(), turned), 50.0f) << "and its turn kept";
+    resting->AddForce({0, 0.5f, 0}, ForceMode::Impulse);
+    EXPECT_FALSE(resting->IsSleeping()) << "a push wakes it";
+    step();
+    EXPECT_GT(resting->transform()->position().y, restsAt.y);
+}
+
 TEST_F(PhysicsTest, AnObjectBackInPlayStartsWithoutStaleVelocityOrContacts) {
     Ground();
     GameObject* ball = Ball("Ball", {0, 0.5f, 0});
@@ -663,7 +718,9 @@ TEST(PhysicsDataTest, BadColliderAndJointDataAreLoadErrorsWithTheirPlace) {
         {"name": "A", "components": [{"type": "BoxCollider", "size": [1, 0, 1]}, {"type": "SphereCollider", "radius": -1},
                                      {"type": "CapsuleCollider", "radius": 0.5, "height": 0}]},
         {"name": "B", "layer": "Ground", "components": [{"type": "MeshCollider", "vertices": [[0, 0, 0]], "triangles": []}]},
-        {"name": "C", "components": [{"type": "Rigidbody", "mass": 0}, {"type": "CharacterJoint"}]},
+        {"name": "C", "components": [{"type": "Rigidbody", "mass": 0, "friction": -1, "rollingFriction": -1,
+                                      "sleepDelay": 0},
+                                     {"type": "CharacterJoint"}]},
         {"name": "D", "layer": "Nowhere"}
     ]})");
     const std::vector<std::string> errors = test::SceneErrorLines(root, "s");
@@ -674,6 +731,9 @@ TEST(PhysicsDataTest, BadColliderAndJointDataAreLoadErrorsWithTheirPlace) {
           "scenes/s.json: /objects/0/components/2/height: expected a height above 0",
           "scenes/s.json: /objects/1/components/0/triangles: expected at least one triangle",
           "scenes/s.json: /objects/2/components/0/mass: expected a mass above 0",
+          "scenes/s.json: /objects/2/components/0/friction: expected 0 or more",
+          "scenes/s.json: /objects/2/components/0/rollingFriction: expected 0 or more",
+          "scenes/s.json: /objects/2/components/0/sleepDelay: expected a time above 0",
           "scenes/s.json: /objects/2/components/1/connectedBody: expected a reference",
           "scenes/s.json: /objects/3/layer"}) {
         const bool found = std::any_of(errors.begin(), errors.end(),
