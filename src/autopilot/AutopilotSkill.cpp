@@ -51,9 +51,11 @@ constexpr ShopWish kExpertPlan[] = {{"Bullet damage", 10.0f}, {"Fire rate", 5.0f
 
 // Reaction times from a casual player's 0.35 s; the swing rates are what a wrist turns a phone by.
 constexpr Level kLevels[] = {
-    {"novice", AutopilotLevel::Novice, {0.45f, 80.0f, 1.1f, 0.8f, 0.5f, 0.6f, kNovicePlan}},
-    {"average", AutopilotLevel::Average, {0.35f, 110.0f, 0.8f, 0.6f, 0.35f, 0.85f, kAveragePlan}},
-    {"expert", AutopilotLevel::Expert, {0.18f, 200.0f, 0.3f, 0.45f, 0.2f, 1.0f, kExpertPlan}},
+    {"novice", AutopilotLevel::Novice, {0.45f, 80.0f, 1.1f, 0.8f, 0.5f, 0.6f, true, 3.0f, kNovicePlan}},
+    {"average",
+     AutopilotLevel::Average,
+     {0.35f, 110.0f, 0.8f, 0.6f, 0.35f, 0.85f, false, 0.0f, kAveragePlan}},
+    {"expert", AutopilotLevel::Expert, {0.18f, 200.0f, 0.3f, 0.45f, 0.2f, 1.0f, false, 0.0f, kExpertPlan}},
 };
 }  // namespace
 

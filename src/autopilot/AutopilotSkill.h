@@ -23,6 +23,14 @@ struct AutopilotSkill {
     float burstSeconds;          // one burst of fire
     float pauseSeconds;          // between bursts
     float lead;                  // of the way a moving target goes while the bullets fly
+    // What has stopped to fire at the post (a parked vehicle) is fought before the soldiers
+    // walking in: a newcomer answers what shoots at them, a practised player thins out the
+    // soldiers before they reach their firing positions.
+    bool firingFirst;
+    // Seconds of fire at a target that will not go down before the scope is raised for it,
+    // however big it looks (0: never): a newcomer reaches for the scope when the fire does not
+    // tell, a practised player knows which sight a target needs by its size.
+    float scopeWhenMissingAfter;
 
     // Every shop line and what it is worth to this player: it buys next the step that costs the
     // least for its worth, and saves up for it when the cash does not reach.

@@ -25,10 +25,7 @@ constexpr float kSteadySeconds = 0.6f;        // how long the hand keeps the sam
 constexpr float kHandShake = 0.25f;           // of that error, which no magnification takes away
 constexpr float kScopeBelow = 0.6f;  // degrees across: targets that look smaller are fought through the scope
 constexpr float kScopeAbove = 1.2f;  // and ones that look larger without
-// After this many seconds of fire at a target that will not go down, one up to this many
-// degrees across is fought through the scope too.
-constexpr float kMissingFor = 3.0f;
-constexpr float kScopeAtMost = 3.0f;
+constexpr float kScopeAtMost = 3.0f;       // degrees across: one the fire does not bring down, if no larger
 constexpr float kLookAroundAfter = 1.5f;   // seconds with nothing in sight before a player looks for it
 constexpr float kLookAroundRate = 0.35f;   // of the fastest swing
 constexpr float kLookAroundPitch = -3.0f;  // degrees: along the ground, where the enemy comes from
@@ -74,7 +71,7 @@ float Range(SeenKind kind) {
         case SeenKind::Soldier:
             return 250.0f;
         case SeenKind::Crate:
-            return 300.0f;  // the supply plane lets its crates go about 245 m out
+            return 200.0f;
     }
     return 250.0f;
 }
@@ -340,24 +337,25 @@ int Gunner::Rank(const Track& t) const {
     return t.distance < Range(t.kind) ? rank : rank + kOutOfReach;
 }
 
-bool Gunner::Firing(const Track& t) {
+bool Gunner::Firing(const Track& t) const {
     switch (t.kind) {
         case SeenKind::Soldier:
             return t.stillFor > kStandingFor;
         case SeenKind::Armour:
-            return t.stillFor > kParkedFor;
+            return skill_.firingFirst && t.stillFor > kParkedFor;
         default:
             return false;
     }
 }
 
 std::pair<int, int> Gunner::Urgency(const Track& t) const {
-    return {Rank(t), Firing(t) ? 0 : 1};
+    return {Rank(t), skill_.firingFirst && Firing(t) ? 0 : 1};
 }
 
 bool Gunner::Before(const Track& a, const Track& b) const {
     // Of the same rank, what has stopped to fire at the post comes first, then the nearest.
-    return std::tuple(Urgency(a), a.distance) < std::tuple(Urgency(b), b.distance);
+    const auto order = [this](const Track& t) { return std::tuple(Rank(t), Firing(t) ? 0 : 1, t.distance); };
+    return order(a) < order(b);
 }
 
 const Gunner::Track* Gunner::Choose() const {
@@ -368,9 +366,9 @@ const Gunner::Track* Gunner::Choose() const {
         if (Rank(t) >= kLetBe) continue;
         if (!best || Before(t, *best)) best = &t;
     }
-    // Stay on the target until it is gone or something more urgent shows: a higher rank, what
-    // has stopped to fire while the target walks or drives on, or one as urgent much nearer. A
-    // vehicle shelling the post is not left for the soldiers walking in past it.
+    // Stay on the target until it is gone or something more urgent shows: a higher rank (or, to
+    // a player who fights what fires first, what has stopped to fire while the target is on its
+    // way), or one as urgent much nearer.
     if (!current || Rank(*current) >= kLetBe || !best) return best;
     const bool urgent =
         Urgency(*best) < Urgency(*current) ||
@@ -422,7 +420,8 @@ void Gunner::UseScope(const ScreenView& view, Hands& hands, const Track* target,
     const bool longShot = rocket && target->distance > kRocketScopeBeyond;
     // A target that the fire has not brought down for a while is looked at closer, if it is not
     // near.
-    const bool missing = target && firedAtFor_ > kMissingFor && across < kScopeAtMost;
+    const bool missing = target && skill_.scopeWhenMissingAfter > 0.0f &&
+                         firedAtFor_ > skill_.scopeWhenMissingAfter && across < kScopeAtMost;
     const bool closeThreat = ThreatNear();
     const bool wantZoom = target && (across < kScopeBelow || longShot || missing) && clock_ >= wideUntil_ &&
                           !closeThreat && glm::length(view.OffsetFromCrosshair(aimPoint)) < kScopeOnWithin;

@@ -20,10 +20,11 @@ class GameObject;
 
 // The autopilot in battle: picks a target from what is on screen (the nearest threat first:
 // soldiers at their firing positions, then aircraft about to strafe, then the rest by distance,
-// what has stopped to fire, a soldier or a vehicle, before what is on its way), swings the gun
-// onto the point where it will be when the bullets get there, and fires in bursts while the
-// crosshair is on it, with a person's reaction time, turning speed and unsteady aim. Small far
-// targets, and larger ones the fire does not bring down, are fought through the scope,
+// what has stopped to fire before what is on its way, a parked vehicle too if its level fights
+// what fires first), swings the gun onto the point where it will be when the bullets get there,
+// and fires in bursts while the crosshair is on it, with a person's reaction time, turning speed
+// and unsteady aim. Small far targets, and larger ones the fire does not bring down, are fought
+// through the scope,
 // lowered for a look round when the post is hit or something close shows;
 // a missile goes at an aircraft in the sight, a rocket at armour or a group of soldiers, while
 // their rows show one left, aimed over the target by the drop it has seen its rockets make. Like a gunner, it
@@ -65,9 +66,11 @@ class Gunner {
     void TimeRockets(const ScreenView& view, float dt);
     const Track* Choose() const;
     int Rank(const Track& t) const;
-    // A soldier who has stopped is about to fire; a vehicle that has stopped fires.
-    static bool Firing(const Track& t);
-    // The rank, then whether it fires at the post now (0) or is on its way (1).
+    // A soldier who has stopped is about to fire; to a player who fights what fires first, a
+    // vehicle that has stopped fires.
+    bool Firing(const Track& t) const;
+    // The rank, then, to a player who fights what fires first, whether it fires at the post now
+    // (0) or is on its way (1).
     std::pair<int, int> Urgency(const Track& t) const;
     bool Before(const Track& a, const Track& b) const;
     glm::vec3 AimPoint(const Track& t) const;
