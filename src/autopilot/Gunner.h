@@ -23,13 +23,13 @@ class GameObject;
 // what has stopped to fire before what is on its way, a parked vehicle too if its level fights
 // what fires first), swings the gun onto the point where it will be when the bullets get there,
 // and fires in bursts while the crosshair is on it, with a person's reaction time, turning speed
-// and unsteady aim. Small far targets, and larger ones the fire does not bring down, are fought
-// through the scope,
-// lowered for a look round when the post is hit or something close shows;
-// a missile goes at an aircraft in the sight, a rocket at armour or a group of soldiers, while
-// their rows show one left, aimed over the target by the drop it has seen its rockets make. Like a gunner, it
-// walks its fire onto the target by the tracers and learns where the gun throws, keeps an eye on its stores,
-// and when nothing is in sight turns to where the radar's marks show the enemy, or looks around.
+// and unsteady aim. Small far targets, and at some levels larger ones the fire does not bring
+// down, are fought through the scope, lowered for a look round when the post is hit or something
+// close shows. A missile goes at an aircraft in the sight, a rocket at armour or a group of
+// soldiers, while their rows show one left, aimed over the target by the drop it has seen its
+// rockets make. Like a gunner, it walks its fire onto the target by the tracers and learns where
+// the gun throws, keeps an eye on its stores, and when nothing is in sight turns to where the
+// radar's marks show the enemy, or looks around.
 class Gunner {
   public:
     Gunner(AutopilotSkill skill, std::uint64_t seed) : skill_(skill), dice_(seed) {}
