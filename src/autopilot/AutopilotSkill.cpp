@@ -19,12 +19,13 @@ constexpr std::string_view kShopLines[] = {
     "Radar"};
 
 // A newcomer buys what is easy to see the point of (rockets for the armour, a bigger magazine,
-// armour); a casual player mostly the gun and armour; a practised one bullet damage and what
-// keeps the post standing. Every player buys every line in the end, as the cash piles up.
+// armour, bullets that hit harder once a soldier takes a whole burst); a casual player mostly the
+// gun and armour; a practised one bullet damage and what keeps the post standing. Every player
+// buys every line in the end, as the cash piles up.
 constexpr ShopWish kNovicePlan[] = {{"Rockets", 4.0f},       {"Magazine", 3.0f},
                                     {"Armour", 4.0f},        {"Fire rate", 3.0f},
                                     {"Missiles", 2.0f},      {"Health regeneration", 2.0f},
-                                    {"Bullet damage", 3.0f}, {"Rocket blast radius", 1.5f},
+                                    {"Bullet damage", 5.0f}, {"Rocket blast radius", 1.5f},
                                     {"Scope", 1.0f},         {"Radar", 1.0f},
                                     {"Rocket speed", 0.7f},  {"Bullet speed", 0.7f},
                                     {"Missile speed", 0.7f}};
@@ -51,11 +52,13 @@ constexpr ShopWish kExpertPlan[] = {{"Bullet damage", 10.0f}, {"Fire rate", 5.0f
 
 // Reaction times from a casual player's 0.35 s; the swing rates are what a wrist turns a phone by.
 constexpr Level kLevels[] = {
-    {"novice", AutopilotLevel::Novice, {0.45f, 80.0f, 1.1f, 0.8f, 0.5f, 0.6f, true, 3.0f, kNovicePlan}},
+    {"novice", AutopilotLevel::Novice, {0.45f, 80.0f, 1.1f, 0.8f, 0.5f, 0.6f, 3.0f, true, 2.0f, kNovicePlan}},
     {"average",
      AutopilotLevel::Average,
-     {0.35f, 110.0f, 0.8f, 0.6f, 0.35f, 0.85f, false, 0.0f, kAveragePlan}},
-    {"expert", AutopilotLevel::Expert, {0.18f, 200.0f, 0.3f, 0.45f, 0.2f, 1.0f, false, 0.0f, kExpertPlan}},
+     {0.35f, 110.0f, 0.8f, 0.6f, 0.35f, 0.85f, 1.0f, false, 0.0f, kAveragePlan}},
+    {"expert",
+     AutopilotLevel::Expert,
+     {0.18f, 200.0f, 0.3f, 0.45f, 0.2f, 1.0f, 1.0f, false, 0.0f, kExpertPlan}},
 };
 }  // namespace
 

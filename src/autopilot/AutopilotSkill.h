@@ -23,6 +23,11 @@ struct AutopilotSkill {
     float burstSeconds;          // one burst of fire
     float pauseSeconds;          // between bursts
     float lead;                  // of the way a moving target goes while the bullets fly
+    // How far the aim may wander off the target, as a multiple of how near it has to be for a
+    // burst to start, before a burst begun is let go (1: as soon as it leaves). A newcomer keeps
+    // the button held while the aim wobbles about the target; a practised player lets go the
+    // moment it slips, and fires again after the pause.
+    float holdFireWithin;
     // What has stopped to fire at the post (a parked vehicle) is fought before the soldiers
     // walking in: a newcomer answers what shoots at them, a practised player thins out the
     // soldiers before they reach their firing positions.

@@ -168,7 +168,7 @@ void Gunner::Play(const ScreenView& view, Hands& hands, float dt) {
         rate *= skill_.turnDegreesPerSecond / speed;
     hands.Turn(rate);
     const float tolerance = glm::degrees(std::atan2(Radius(t->kind), t->distance)) + 0.25f;
-    const bool onTarget = glm::length(error) < tolerance;
+    const bool onTarget = glm::length(error) < tolerance * (firing_ ? skill_.holdFireWithin : 1.0f);
     Fire(view, hands, onTarget && !rocket, t->distance);
     if (firing_) firedAtFor_ += dt;
     // A rocket's drop makes its landing sensitive to the aim: it waits until the swing is done.

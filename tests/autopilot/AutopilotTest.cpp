@@ -223,6 +223,27 @@ TEST(AutopilotTest, ItSwingsOntoAnAircraftLeadsItAndFiresInBursts) {
     EXPECT_LT(forward.x / forward.z, toHeli.x / toHeli.z);
 }
 
+TEST(AutopilotTest, ANewcomerHoldsItsBurstsThroughTheWobbleOfItsAim) {
+    // A parked vehicle: nothing moves but the hand, whose error jumps now and then by more than
+    // the vehicle looks across. Letting go at each jump and waiting out the pause would leave
+    // little fire.
+    GunPost post;
+    post.Unit("Armor", {20, 0, 150});
+    post.Pilot(AutopilotLevel::Novice);
+    int framesFiring = 0, frames = 0;
+    for (float t = 0; t < 60.0f; t += 1.0f / 30.0f) {
+        post.tw.Step();
+        if (t > 2.0f) {
+            ++frames;
+            framesFiring += post.fire->isPressed();
+        }
+    }
+    ASSERT_GT(post.presses, 0);
+    const float heldSeconds = static_cast<float>(framesFiring) / 30.0f / static_cast<float>(post.presses);
+    EXPECT_GT(heldSeconds, 0.9f) << "a burst runs about its length (0.8 s, longer at range)";
+    EXPECT_GT(framesFiring, frames / 3);
+}
+
 TEST(AutopilotTest, SoldiersAtTheirFiringPositionsComeFirstThenNearAircraftThenTheNearest) {
     GunPost post;
     auto& tw = post.tw;
