@@ -19,12 +19,13 @@ constexpr std::string_view kShopLines[] = {
     "Radar"};
 
 // A newcomer buys what is easy to see the point of (rockets for the armour, a bigger magazine,
-// armour, bullets that hit harder once a soldier takes a whole burst); a casual player mostly the
-// gun and armour; a practised one bullet damage and what keeps the post standing. Every player
-// buys every line in the end, as the cash piles up.
+// bullets that hit harder once a soldier takes a whole burst) and less of what shows its worth
+// only over a long battle (armour, regeneration); a casual player mostly the gun and armour; a
+// practised one bullet damage and what keeps the post standing. Every player buys every line in
+// the end, as the cash piles up.
 constexpr ShopWish kNovicePlan[] = {{"Rockets", 4.0f},       {"Magazine", 3.0f},
-                                    {"Armour", 4.0f},        {"Fire rate", 3.0f},
-                                    {"Missiles", 2.0f},      {"Health regeneration", 2.0f},
+                                    {"Armour", 2.0f},        {"Fire rate", 3.0f},
+                                    {"Missiles", 2.0f},      {"Health regeneration", 1.0f},
                                     {"Bullet damage", 5.0f}, {"Rocket blast radius", 1.5f},
                                     {"Scope", 1.0f},         {"Radar", 1.0f},
                                     {"Rocket speed", 0.7f},  {"Bullet speed", 0.7f},
